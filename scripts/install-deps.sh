@@ -8,6 +8,7 @@ packages=(
     libsdl2-dev lib3ds-dev
     libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
     libfontconfig-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
+    xfonts-base # the X11 message box draws its text in a core X font; without one no box appears
     googletest libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick
     xserver-xorg-core xserver-xorg-video-dummy
