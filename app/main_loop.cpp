@@ -8,6 +8,7 @@
 
 #include "app/app_window.h"
 #include "app/frame_clock.h"
+#include "app/key_taps.h"
 #include "app/object_list.h"
 #include "effects/effect_object.h"
 #include "game/controls.h"
@@ -92,6 +93,7 @@ void runLoopPass() {
         return;
     renderFrame();
     runControls();
+    controlsSawKeys();
     tickFrame();
 }
 

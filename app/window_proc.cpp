@@ -2,16 +2,11 @@
 // the desktop back while another application has the foreground.
 #include "app/app_window.h"
 #include "app/display_settings.h"
+#include "app/key_taps.h"
 #include "app/main_loop.h"
 #include "platform/display.h"
 
 namespace {
-
-void recordKey(std::uint32_t virtualKey, unsigned char down) {
-    // Codes come from outside; one beyond the table must not write past it.
-    if (virtualKey < sizeof keyState)
-        keyState[virtualKey] = down;
-}
 
 void closeProgram() {
     isRunning = false;
@@ -40,14 +35,14 @@ void changeActivation(bool active) {
 long windowProc(const platform::WindowMessage& message) {
     switch (message.type) {
     case platform::MessageType::KeyDown:
-        recordKey(message.wParam, 1);
+        recordKeyDown(message.wParam);
         // Handled at once, as a close request sent to the window would be: the tear-down is done
         // before the next message or frame.
         if (message.wParam == platform::vk::Escape)
             closeProgram();
         return 0;
     case platform::MessageType::KeyUp:
-        recordKey(message.wParam, 0);
+        recordKeyUp(message.wParam);
         return 0;
     case platform::MessageType::Close:
         closeProgram();

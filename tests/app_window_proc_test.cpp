@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "app/app_window.h"
+#include "app/key_taps.h"
 #include "app/main_loop.h"
 #include "app/object_list.h"
 #include "app_test_objects.h"
+#include "game/game_state.h"
 #include "game/overlay.h"
 #include "platform/events.h"
 #include "support/gl_test.h"
@@ -37,6 +39,7 @@ class AppWindowProc : public ::testing::Test {
   protected:
     void SetUp() override {
         std::memset(keyState, 0, sizeof keyState);
+        controlsSawKeys(); // no tap left over from another test
         isRunning = true;
         isActive = true;
         appendObject(new RecordingObject("o0"));
@@ -70,17 +73,46 @@ TEST_F(AppWindowProc, KeysSetAndClearTheirByte) {
     windowProc(message(platform::MessageType::KeyDown, platform::vk::Space));
     EXPECT_EQ(keyState[platform::vk::Numpad8], 1);
     EXPECT_EQ(keyState[platform::vk::Space], 1);
-    // Auto-repeat is just another key-down.
+    controlsSawKeys();
+    // Auto-repeat is just another key-down; a key the controls have seen is released at once.
     windowProc(message(platform::MessageType::KeyDown, platform::vk::Numpad8));
     windowProc(message(platform::MessageType::KeyUp, platform::vk::Numpad8));
     EXPECT_EQ(keyState[platform::vk::Numpad8], 0);
     EXPECT_EQ(keyState[platform::vk::Space], 1);
     // A code beyond the table is ignored instead of written past its end.
     windowProc(message(platform::MessageType::KeyDown, 256));
+    windowProc(message(platform::MessageType::KeyUp, 256));
     windowProc(message(platform::MessageType::KeyDown, 0xFFFFFFFFu));
     windowProc(message(platform::MessageType::Other, 0));
     EXPECT_TRUE(isRunning);
     EXPECT_TRUE(callLog().empty());
+}
+
+// A key pressed and released between two controls passes is down for exactly the next one.
+TEST_F(AppWindowProc, ATapBetweenTwoControlsPassesIsSeenByOne) {
+    windowProc(message(platform::MessageType::KeyDown, platform::vk::F1));
+    windowProc(message(platform::MessageType::KeyUp, platform::vk::F1));
+    EXPECT_EQ(keyState[platform::vk::F1], 1);
+    controlsSawKeys();
+    EXPECT_EQ(keyState[platform::vk::F1], 0);
+    controlsSawKeys();
+    EXPECT_EQ(keyState[platform::vk::F1], 0);
+
+    // Pressed again before the pass that releases it: held, and released as usual afterwards.
+    windowProc(message(platform::MessageType::KeyDown, 'W'));
+    windowProc(message(platform::MessageType::KeyUp, 'W'));
+    windowProc(message(platform::MessageType::KeyDown, 'W'));
+    controlsSawKeys();
+    EXPECT_EQ(keyState['W'], 1);
+    windowProc(message(platform::MessageType::KeyUp, 'W'));
+    EXPECT_EQ(keyState['W'], 0);
+
+    // Auto-repeats of a key the controls saw down do not make its release wait.
+    windowProc(message(platform::MessageType::KeyDown, platform::vk::Numpad4));
+    controlsSawKeys();
+    windowProc(message(platform::MessageType::KeyDown, platform::vk::Numpad4));
+    windowProc(message(platform::MessageType::KeyUp, platform::vk::Numpad4));
+    EXPECT_EQ(keyState[platform::vk::Numpad4], 0);
 }
 
 TEST_F(AppWindowProc, EscapeTearsDownAtOnce) {
@@ -154,4 +186,18 @@ TEST_F(AppLoopPass, EscapeEndsTheLoopWithNoFurtherFrame) {
     while (isRunning)
         runLoopPass();
     EXPECT_EQ(callLog(), (Log{"o0.destroyed"}));
+}
+
+TEST_F(AppLoopPass, ATapBetweenTwoFramesReachesTheControls) {
+    const bool helpBefore = helpVisible;
+    platform::postMessage(message(platform::MessageType::KeyDown, platform::vk::F1));
+    platform::postMessage(message(platform::MessageType::KeyUp, platform::vk::F1));
+    runLoopPass();
+    runLoopPass();
+    EXPECT_TRUE(callLog().empty());
+    runLoopPass();
+    EXPECT_EQ(callLog(), (Log{"o0.draw", "o0.update"}));
+    EXPECT_NE(helpVisible, helpBefore);
+    EXPECT_EQ(keyState[platform::vk::F1], 0);
+    helpVisible = helpBefore;
 }
