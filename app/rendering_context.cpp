@@ -147,6 +147,10 @@ bool setUpRenderingContext(std::int32_t pixelFormat) {
     multisampleOn = true;
     chosenPixelFormat = format;
     sampleCount = std::int32_t(samples);
+    // The window system fixes a window's format when the window is made: the window made next is
+    // made with the chosen one, so it is made once.
+    if (!platform::useFormatForNewWindows(chosenPixelFormat))
+        return false;
     releaseContextAndWindow();
     if (!createAppWindow())
         return false;

@@ -18,6 +18,10 @@ namespace platform {
 namespace {
 
 SDL_Window* window = nullptr;
+// A window the program has destroyed while the screen was in its mode. SDL gives the desktop its
+// mode back when the last full-screen window goes, so this one holds the mode until the next
+// window covers the screen or the mode is given back; for the program it no longer exists.
+SDL_Window* retiredWindow = nullptr;
 SDL_GLContext context = nullptr;
 bool contextCurrent = false;
 std::string windowTitle;
@@ -32,6 +36,11 @@ struct X11Window {
     int screen = 0;
     unsigned long visualId = 0;
 };
+
+// The display connection lives as long as any window of ours, retired ones included.
+SDL_Window* anyWindow() {
+    return window ? window : retiredWindow;
+}
 
 bool describeX11Window(SDL_Window* sdlWindow, X11Window* x11) {
     SDL_SysWMinfo info;
@@ -84,6 +93,8 @@ SDL_Window* openWindow() {
         SDL_DestroyWindow(opened);
         return nullptr;
     }
+    // The new window holds the mode now, so the old one can go without a switch.
+    dropRetiredWindow();
     SDL_ShowCursor(SDL_DISABLE);
     // The game reads keys, not typed text; no input method needs to see them.
     SDL_StopTextInput();
@@ -118,17 +129,30 @@ bool createWindow(const char* title, int width, int height) {
     return window != nullptr;
 }
 
+// Destroying a window does not give the desktop its mode back, as on Windows: that is
+// restoreDisplayMode's job. So a window destroyed in the program's mode is kept, unseen by the
+// program, until a new window holds the mode or the mode is given back.
 void destroyWindow() {
     if (!window)
         return;
     if (contextCurrent)
         SDL_GL_MakeCurrent(window, nullptr);
     contextCurrent = false;
-    SDL_DestroyWindow(window);
+    dropRetiredWindow();
+    if (displayModeInForce())
+        retiredWindow = window;
+    else
+        SDL_DestroyWindow(window);
     window = nullptr;
-    restoreDisplayMode();
     // Without our window in front the screen saver may run again.
     SDL_EnableScreenSaver();
+}
+
+void dropRetiredWindow() {
+    if (!retiredWindow)
+        return;
+    SDL_DestroyWindow(retiredWindow);
+    retiredWindow = nullptr;
 }
 
 bool windowExists() {
@@ -190,6 +214,17 @@ bool setPixelFormat(int format) {
     return rebuildWindow();
 }
 
+bool useFormatForNewWindows(int format) {
+    X11Window x11;
+    GlxFormat described;
+    if (!describeX11Window(anyWindow(), &x11) ||
+        !describeGlxFormat(x11.display, x11.screen, format, &described))
+        return false;
+    windowFormat = described;
+    windowFormatSet = true;
+    return true;
+}
+
 bool createContext() {
     if (!window || context)
         return false;
@@ -244,6 +279,7 @@ const char* windowSystemExtensions() {
 
 void closeDisplay() {
     deleteContext();
+    restoreDisplayMode();
     destroyWindow();
     windowFormatSet = false;
     forgetDisplayMode();

@@ -15,7 +15,9 @@ struct DisplayMode {
 // Switches the screen to `mode` for the full-screen window (the switch takes effect when the
 // window is shown). False when the display has no mode of exactly that width and height.
 bool changeDisplayMode(const DisplayMode& mode);
-// Gives the desktop its own mode back. Harmless when no mode was changed.
+// Gives the desktop its own mode back. Harmless when no mode was changed. Destroying the window
+// does not: the mode stays until this is called, as a window re-made within start-up must not
+// cost the screen two more switches.
 void restoreDisplayMode();
 // Size of the screen in the mode last set, in pixels.
 void screenSize(int* width, int* height);
@@ -48,6 +50,9 @@ int chooseMultisampleFormat(const PixelFormatRequest& request);
 // Gives the window the format; the window system binds formats to windows at creation, so the
 // window may be rebuilt invisibly here. Must come before createContext.
 bool setPixelFormat(int format);
+// Windows made from now on are made with this format, so that a window that is to get it need
+// not be made twice. False when there is no such format.
+bool useFormatForNewWindows(int format);
 
 bool createContext();
 // Makes the window's context current (true) or releases it (false).

@@ -4,6 +4,7 @@
 
 #include "platform/display.h"
 #include "platform/display_state.h"
+#include "platform/guardian_process.h"
 #include "platform/video_state.h"
 
 namespace platform {
@@ -37,19 +38,46 @@ bool screenHasSize(SDL_Window* window, int width, int height) {
     return current.w == width && current.h == height;
 }
 
-// The window system resizes the window asynchronously; wait (bounded) until it has.
-bool drawableReachesSize(SDL_Window* window, int width, int height) {
+// A window that covers the screen: its drawable has the mode's size and it sits at the screen's
+// corner. A size alone is not enough: a compositor may leave a window of the right size where it
+// was, as a plain window.
+bool coversScreen(SDL_Window* window, int width, int height) {
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    SDL_Rect bounds{};
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    if (SDL_GetDisplayBounds(displayOf(window), &bounds) != 0)
+        bounds = SDL_Rect{};
+    return drawableWidth == width && drawableHeight == height && x == bounds.x && y == bounds.y;
+}
+
+// The window system places and resizes the window asynchronously; wait (bounded) until it has.
+bool waitUntilCovered(SDL_Window* window, int width, int height) {
     Uint32 start = SDL_GetTicks();
     for (;;) {
-        int drawableWidth = 0, drawableHeight = 0;
-        SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
-        if (drawableWidth == width && drawableHeight == height)
+        SDL_PumpEvents();
+        if (coversScreen(window, width, height))
             return true;
         if (SDL_GetTicks() - start > kResizeTimeoutMs)
             return false;
-        SDL_Delay(10);
-        SDL_PumpEvents();
+        SDL_Delay(5);
     }
+}
+
+bool requestFullScreen(SDL_Window* window, const SDL_DisplayMode& mode) {
+    if (SDL_SetWindowDisplayMode(window, &mode) != 0)
+        return false;
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0)
+        return false;
+    // SDL switches the mode of a hidden or minimised window only when it is shown again (it
+    // minimises a full-screen window that loses the focus).
+    Uint32 flags = SDL_GetWindowFlags(window);
+    if (!(flags & SDL_WINDOW_SHOWN))
+        SDL_ShowWindow(window);
+    if (flags & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(window);
+    return true;
 }
 
 } // namespace
@@ -79,10 +107,18 @@ bool changeDisplayMode(const DisplayMode& mode) {
 
 void restoreDisplayMode() {
     SDL_Window* window = videoWindow();
-    // Leaving full screen is what makes SDL give the desktop its mode back.
+    // Leaving full screen is what makes SDL give the desktop its mode back; a window kept only to
+    // hold the mode goes with it.
     if (window && fullScreenActive)
         SDL_SetWindowFullscreen(window, 0);
+    dropRetiredWindow();
+    if (fullScreenActive)
+        tellGuardianRestored();
     fullScreenActive = false;
+}
+
+bool displayModeInForce() {
+    return fullScreenActive;
 }
 
 void screenSize(int* width, int* height) {
@@ -100,21 +136,18 @@ void screenSize(int* width, int* height) {
 
 bool enterFullScreen(SDL_Window* window) {
     SDL_DisplayMode mode{};
-    if (!targetMode(window, &mode))
+    if (!targetMode(window, &mode) || !requestFullScreen(window, mode))
         return false;
-    if (SDL_SetWindowDisplayMode(window, &mode) != 0)
-        return false;
-    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0)
-        return false;
-    // SDL switches the mode of a hidden or minimised window only when it is shown again (it
-    // minimises a full-screen window that loses the focus).
-    Uint32 flags = SDL_GetWindowFlags(window);
-    if (!(flags & SDL_WINDOW_SHOWN))
-        SDL_ShowWindow(window);
-    if (flags & SDL_WINDOW_MINIMIZED)
-        SDL_RestoreWindow(window);
     fullScreenActive = true;
-    return screenHasSize(window, mode.w, mode.h) && drawableReachesSize(window, mode.w, mode.h);
+    tellGuardianSwitched(mode.w, mode.h);
+    if (!screenHasSize(window, mode.w, mode.h))
+        return false;
+    if (waitUntilCovered(window, mode.w, mode.h))
+        return true;
+    // A request sent before the window system had set the window up may have been dropped; it
+    // gets one more.
+    SDL_SetWindowFullscreen(window, 0);
+    return requestFullScreen(window, mode) && waitUntilCovered(window, mode.w, mode.h);
 }
 
 void forgetDisplayMode() {

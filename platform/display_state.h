@@ -10,5 +10,9 @@ namespace platform {
 bool enterFullScreen(SDL_Window* window);
 // Forgets the mode last set (the display it belonged to has gone).
 void forgetDisplayMode();
+// The screen is in the mode last set, held by a full-screen window of ours.
+bool displayModeInForce();
+// Destroys the window that was kept only to hold the mode, if there is one.
+void dropRetiredWindow();
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "platform/key_map.h"
+#include "platform/video_state.h"
 
 namespace platform {
 namespace {
@@ -32,7 +33,16 @@ bool translateKey(const SDL_KeyboardEvent& key, MessageType type, WindowMessage*
     return true;
 }
 
+// Events still queued for a window the program has destroyed (focus leaving it for its
+// successor, say) are not about the program's window.
+bool aboutOurWindow(const SDL_WindowEvent& event) {
+    SDL_Window* window = videoWindow();
+    return window && event.windowID == SDL_GetWindowID(window);
+}
+
 bool translateWindowEvent(const SDL_WindowEvent& event, WindowMessage* message) {
+    if (!aboutOurWindow(event))
+        return false;
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
         *message = makeMessage(MessageType::Close, 0);

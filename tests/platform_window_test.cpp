@@ -210,10 +210,12 @@ TEST_F(PlatformWindow, PlainContextThenFourSamplesOnARebuiltWindow) {
     EXPECT_EQ(found[1], 0);
     EXPECT_NE(found[2], 0);
     EXPECT_NE(found[3], 0);
-    closeWindowAndContext();
     ASSERT_NE(found[2], 0);
+    EXPECT_FALSE(platform::useFormatForNewWindows(-1));
+    ASSERT_TRUE(platform::useFormatForNewWindows(found[2]));
+    closeWindowAndContext();
 
-    // The second pass: a new window given the multisample format.
+    // The second pass: a new window made with the multisample format.
     ASSERT_TRUE(platform::changeDisplayMode(mode));
     ASSERT_TRUE(openWindowWithContext(found[2]));
     EXPECT_EQ(glInteger(GL_SAMPLE_BUFFERS), 1);
