@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/display.h"
+#include "platform/guardian_process.h"
 #include "platform/video_state.h"
 
 namespace platform {
@@ -32,8 +33,12 @@ bool startVideo() {
     if (started)
         return true;
     applyHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    // Before SDL opens the display, so the guardian's process holds nothing of it.
+    startModeGuardian();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        stopModeGuardian();
         return false;
+    }
     static bool exitHandlerRegistered = false;
     if (!exitHandlerRegistered) {
         // A mode switch left in force would outlive the program on X11.
@@ -52,6 +57,7 @@ void stopVideo() {
     if (!started)
         return;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    stopModeGuardian();
     started = false;
 }
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    libsdl2-dev lib3ds-dev
+    libsdl2-dev lib3ds-dev libxrandr-dev
     libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
     libfontconfig-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
     xfonts-base # the X11 message box draws its text in a core X font; without one no box appears
