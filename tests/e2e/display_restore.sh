@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The desktop gets its own mode back, end to end, on a screen that really switches modes: an X
 # server with the dummy video driver (Xvfb has one fixed mode). The desktop runs at 1024x768 and
-# the program asks for 800x600. The program is ended three ways (Escape, SIGTERM, SIGINT); each
-# time it must return 0 with the desktop back at 1024x768. In the first run another window takes
-# the focus and gives it back: the desktop mode must come back meanwhile, and the program's mode
-# when it has the focus again.
+# the program asks for 800x600 with 2 samples, so start-up builds its window twice: the screen
+# must switch once only. The program is ended three ways (Escape, SIGTERM, SIGINT); each time it
+# must return 0 with the desktop back at 1024x768. In the first run another window takes the
+# focus and gives it back: the desktop mode must come back meanwhile, and the program's mode when
+# it has the focus again. Then it is killed (SIGKILL, SIGSEGV) without its tear-down: the desktop
+# must still come back within 2 seconds, with no process of the program left.
 # Skips (exit 77) when no such X server can run here.
 # Usage: bash display_restore.sh <kavo-ship program> <data folder>
 set -euo pipefail
@@ -16,6 +18,7 @@ readonly desktop_size=1024x768
 readonly program_size=800x600
 xorg_pid=""
 other_pid=""
+sampler_pid=""
 
 skip() {
     echo "SKIP: $*" >&2
@@ -25,6 +28,10 @@ skip() {
 # The shared clean-up ends the program and removes the folder; the X server and the other window
 # are ours to end before that.
 cleanup_xorg() {
+    if [[ -n $sampler_pid ]]; then
+        kill "$sampler_pid" 2>/dev/null || true
+        wait "$sampler_pid" 2>/dev/null || true
+    fi
     if [[ -n $other_pid ]]; then
         kill "$other_pid" 2>/dev/null || true
         wait "$other_pid" 2>/dev/null || true
@@ -111,12 +118,14 @@ start_program_interruptible() {
 # Starts the program and waits until its window (kept in program_window) shows in the program's
 # mode.
 program_window=""
+program_children=""
 start_in_program_mode() {
     start_program_interruptible
     program_window=$(timeout 30 xdotool search --sync --name '^Kavo Ship - OpenGL$' |
         awk 'NR == 1') || fail "$1: the window did not appear"
     [[ -n $program_window ]] || fail "$1: the window did not appear"
     expect_screen_size "$program_size" 100 "$1, after start-up"
+    program_children=$(pgrep -P "$program_pid" || true)
 }
 
 # Another application takes the focus, then the program gets it back.
@@ -143,19 +152,76 @@ lose_and_regain_focus() {
     fail "the program's window does not have the focus back (focus: ${focused:-none})"
 }
 
+# Writes every change of the screen size to $1, one line each, until stopped.
+sample_screen_sizes() {
+    local size previous=""
+    while :; do
+        size=$(screen_size 2>/dev/null || true)
+        if [[ -n $size && $size != "$previous" ]]; then
+            echo "$size" >>"$1"
+            previous=$size
+        fi
+    done
+}
+
+# Starts the program while the screen size is sampled, and checks that start-up (two windows,
+# for the multisample format) switched the screen exactly once.
+start_with_one_switch() {
+    local sizes=$work_dir/sizes.txt
+    rm -f "$sizes"
+    sample_screen_sizes "$sizes" &
+    sampler_pid=$!
+    start_in_program_mode "$1"
+    # Start-up is over once the program draws; give a late switch the time to show.
+    sleep 1
+    kill "$sampler_pid" 2>/dev/null || true
+    wait "$sampler_pid" 2>/dev/null || true
+    sampler_pid=""
+    local seen
+    seen=$(paste -sd ' ' "$sizes")
+    [[ $seen == "$desktop_size $program_size" ]] ||
+        fail "$1: the screen went through $seen during start-up, not one switch"
+    echo "$1: one switch during start-up ($seen)"
+}
+
+# The processes the program started (its mode guardian) must end with it, within 2 s.
+expect_children_gone() {
+    local pid
+    for pid in $program_children; do
+        for _ in $(seq 20); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -0 "$pid" 2>/dev/null && fail "$1: process $pid of the program is still running"
+    done
+    return 0
+}
+
+# Kills the program with signal $1 and expects the desktop back within 2 s with neither the
+# program nor any process it started left running.
+kill_and_expect_desktop() {
+    kill "-$1" "$program_pid"
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=""
+    expect_screen_size "$desktop_size" 20 "after SIG$1"
+    expect_children_gone "after SIG$1"
+    echo "SIG$1: desktop back at $desktop_size, nothing left running"
+}
+
 end_and_expect_desktop() {
     expect_clean_exit 100
     expect_screen_size "$desktop_size" 20 "$1, after the program ended"
-    echo "$1: exit status 0, desktop back at $desktop_size"
+    expect_children_gone "$1"
+    echo "$1: exit status 0, desktop back at $desktop_size, nothing left running"
 }
 
 start_xorg
 echo "Xorg with the dummy driver on $DISPLAY"
 copy_data "${2:-}"
-printf '800 600 32 \t// resolution, bitrate\n60 \t\t// refresh rate\n1\n0\n1\n' >"$work_dir/res.cfg"
+printf '800 600 32 \t// resolution, bitrate\n60 \t\t// refresh rate\n1\n2\n1\n' >"$work_dir/res.cfg"
 [[ $(screen_size) == "$desktop_size" ]] || fail "the desktop does not start at $desktop_size"
 
-start_in_program_mode "Escape"
+start_with_one_switch "Escape"
 lose_and_regain_focus "$program_window"
 xdotool key Escape
 end_and_expect_desktop "Escape"
@@ -167,5 +233,11 @@ end_and_expect_desktop "SIGTERM"
 start_in_program_mode "SIGINT"
 kill -INT "$program_pid"
 end_and_expect_desktop "SIGINT"
+
+start_in_program_mode "SIGKILL"
+kill_and_expect_desktop KILL
+
+start_in_program_mode "SIGSEGV"
+kill_and_expect_desktop SEGV
 
 echo "PASS"
