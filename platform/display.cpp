@@ -56,6 +56,19 @@ bool describeX11Window(SDL_Window* sdlWindow, X11Window* x11) {
     return true;
 }
 
+// Keeps a window only to hold the mode, out of sight. It is unmapped behind SDL's back: SDL still
+// counts it as a full-screen window (so the mode stays), but a window that is not mapped costs no
+// wait for a window manager when SDL sets up the next one.
+void retireWindow(SDL_Window* sdlWindow) {
+    retiredWindow = sdlWindow;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(sdlWindow, &info) && info.subsystem == SDL_SYSWM_X11) {
+        XUnmapWindow(info.info.x11.display, info.info.x11.window);
+        XFlush(info.info.x11.display);
+    }
+}
+
 // What SDL is asked for when it makes the window (its visual) and the context: a
 // compatibility profile for the fixed-function drawing, double buffered, 16 depth bits at least,
 // and once a format is set, exactly that format's visual and buffers.
@@ -140,7 +153,7 @@ void destroyWindow() {
     contextCurrent = false;
     dropRetiredWindow();
     if (displayModeInForce())
-        retiredWindow = window;
+        retireWindow(window);
     else
         SDL_DestroyWindow(window);
     window = nullptr;
