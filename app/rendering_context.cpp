@@ -60,6 +60,13 @@ int findMultisampleFormat(std::uint32_t* samples) {
         samples);
 }
 
+// GLX offers multisample formats as an extension; EGL has them in its core, so there the
+// formats themselves tell whether any has sample buffers.
+bool windowSystemOffersMultisampling() {
+    const char* extension = platform::multisampleExtensionName();
+    return extension ? hasWGLExtension(extension) : platform::hasMultisampleFormats();
+}
+
 void releaseContextAndWindow() {
     platform::makeCurrent(false);
     platform::deleteContext();
@@ -137,7 +144,7 @@ bool setUpRenderingContext(std::int32_t pixelFormat) {
     if (pixelFormat != 0)
         return true;
     multisampleOn = false;
-    if (!hasWGLExtension("GLX_ARB_multisample") || displaySettings.multisampleSamples <= 0)
+    if (!windowSystemOffersMultisampling() || displaySettings.multisampleSamples <= 0)
         return true;
     std::uint32_t samples = 0;
     const int format = findMultisampleFormat(&samples);

@@ -1,18 +1,18 @@
-// The full-screen window and its GL context over SDL, with GLX frame-buffer configurations as
-// the pixel formats. X11 fixes a window's visual when the window is made, so giving a window a
-// format it was not made with means making a new window.
+// The full-screen window and its GL context over SDL. The window system (GLX on X11, EGL on
+// Wayland) fixes a window's pixel format when the window is made, so giving a window a format it
+// was not made with means making a new window.
 #include "platform/display.h"
 
-#include <GL/glx.h>
+#include <GL/gl.h>
 #include <SDL.h>
-#include <SDL_syswm.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/display_state.h"
-#include "platform/glx_formats.h"
 #include "platform/offscreen_state.h"
 #include "platform/video_state.h"
+#include "platform/window_system.h"
 
 namespace platform {
 namespace {
@@ -28,57 +28,30 @@ std::string windowTitle;
 int windowWidth = 0;
 int windowHeight = 0;
 // The format the next window is made with; until one is set, SDL picks for the plain request.
-GlxFormat windowFormat;
+WindowFormat windowFormat;
 bool windowFormatSet = false;
-
-struct X11Window {
-    Display* display = nullptr;
-    int screen = 0;
-    unsigned long visualId = 0;
-};
+// Each window remembers the format number it was made for (0: SDL's own choice).
+constexpr const char* kMadeForKey = "kavo-format";
 
 // The display connection lives as long as any window of ours, retired ones included.
 SDL_Window* anyWindow() {
     return window ? window : retiredWindow;
 }
 
-bool describeX11Window(SDL_Window* sdlWindow, X11Window* x11) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!sdlWindow || !SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
-        return false;
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes))
-        return false;
-    x11->display = info.info.x11.display;
-    x11->screen = XScreenNumberOfScreen(attributes.screen);
-    x11->visualId = XVisualIDFromVisual(attributes.visual);
-    return true;
+int madeFor(SDL_Window* sdlWindow) {
+    return int(reinterpret_cast<std::intptr_t>(SDL_GetWindowData(sdlWindow, kMadeForKey)));
 }
 
-// Keeps a window only to hold the mode, out of sight. It is unmapped behind SDL's back: SDL still
-// counts it as a full-screen window (so the mode stays), but a window that is not mapped costs no
-// wait for a window manager when SDL sets up the next one.
-void retireWindow(SDL_Window* sdlWindow) {
-    retiredWindow = sdlWindow;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(sdlWindow, &info) && info.subsystem == SDL_SYSWM_X11) {
-        XUnmapWindow(info.info.x11.display, info.info.x11.window);
-        XFlush(info.info.x11.display);
-    }
-}
-
-// What SDL is asked for when it makes the window (its visual) and the context: a
-// compatibility profile for the fixed-function drawing, double buffered, 16 depth bits at least,
-// and once a format is set, exactly that format's visual and buffers.
+// What SDL is asked for when it makes the window and the context: a compatibility profile for
+// the fixed-function drawing, double buffered, 16 depth bits at least, and once a format is set,
+// exactly that format's buffers.
 void requestWindowAttributes() {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     if (!windowFormatSet) {
-        SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+        windowSystem().prepareWindow(nullptr);
         return;
     }
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, windowFormat.redBits);
@@ -90,7 +63,7 @@ void requestWindowAttributes() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, windowFormat.doubleBuffer ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, windowFormat.sampleBuffers);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, windowFormat.samples);
-    SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(windowFormat.visualId).c_str());
+    windowSystem().prepareWindow(&windowFormat);
 }
 
 // A new window, full screen in the mode set and shown; null when the screen would not take it.
@@ -102,6 +75,8 @@ SDL_Window* openWindow() {
                          SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!opened)
         return nullptr;
+    const std::intptr_t format = windowFormatSet ? windowFormat.id : 0;
+    SDL_SetWindowData(opened, kMadeForKey, reinterpret_cast<void*>(format));
     if (!enterFullScreen(opened)) {
         SDL_DestroyWindow(opened);
         return nullptr;
@@ -115,16 +90,25 @@ SDL_Window* openWindow() {
     return opened;
 }
 
-// Replaces the window by one with the format's visual. The new window goes full screen before
-// the old one goes, so the screen keeps its mode in between.
+// Replaces the window by one made with the format. The new window goes full screen before the
+// old one goes, so the screen keeps its mode in between.
 bool rebuildWindow() {
     SDL_Window* replacement = openWindow();
     if (!replacement)
         return false;
     SDL_DestroyWindow(window);
     window = replacement;
-    X11Window x11;
-    return describeX11Window(window, &x11) && x11.visualId == windowFormat.visualId;
+    return windowSystem().madeWith(window, madeFor(window), windowFormat);
+}
+
+// The context really has the format's multisample buffers (or none): what the window system
+// made is checked, not assumed.
+bool contextMatchesFormat() {
+    if (!windowFormatSet)
+        return true;
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    return (sampleBuffers > 0) == (windowFormat.sampleBuffers > 0);
 }
 
 } // namespace
@@ -152,10 +136,12 @@ void destroyWindow() {
         SDL_GL_MakeCurrent(window, nullptr);
     contextCurrent = false;
     dropRetiredWindow();
-    if (displayModeInForce())
-        retireWindow(window);
-    else
+    if (displayModeInForce() && windowSystem().switchesModes()) {
+        retiredWindow = window;
+        windowSystem().hide(window);
+    } else {
         SDL_DestroyWindow(window);
+    }
     window = nullptr;
     // Without our window in front the screen saver may run again.
     SDL_EnableScreenSaver();
@@ -186,10 +172,8 @@ void showCursor(bool visible) {
 }
 
 int choosePixelFormat(const PixelFormatRequest& request) {
-    X11Window x11;
-    GlxFormat format;
-    if (!describeX11Window(window, &x11) ||
-        !findGlxFormat(x11.display, x11.screen, request, x11.visualId, &format))
+    WindowFormat format;
+    if (!windowSystem().findFormat(window, request, &format))
         return 0;
     return format.id;
 }
@@ -199,10 +183,8 @@ int chooseMultisampleFormat(const PixelFormatRequest& request) {
         return 0;
     PixelFormatRequest multisample = request;
     multisample.sampleBuffers = 1;
-    X11Window x11;
-    GlxFormat format;
-    if (!describeX11Window(window, &x11) ||
-        !findGlxFormat(x11.display, x11.screen, multisample, 0, &format))
+    WindowFormat format;
+    if (!windowSystem().findFormat(window, multisample, &format))
         return 0;
     if (format.sampleBuffers < 1 || format.samples < request.samples)
         return 0;
@@ -211,16 +193,14 @@ int chooseMultisampleFormat(const PixelFormatRequest& request) {
 
 bool setPixelFormat(int format) {
     // A context fixes the window's format for good, as on Windows.
-    if (context)
+    if (context || !window)
         return false;
-    X11Window x11;
-    GlxFormat described;
-    if (!describeX11Window(window, &x11) ||
-        !describeGlxFormat(x11.display, x11.screen, format, &described))
+    WindowFormat described;
+    if (!windowSystem().describeFormat(window, format, &described))
         return false;
     windowFormat = described;
     windowFormatSet = true;
-    if (described.visualId == x11.visualId) {
+    if (windowSystem().madeWith(window, madeFor(window), described)) {
         requestWindowAttributes();
         return true;
     }
@@ -228,10 +208,8 @@ bool setPixelFormat(int format) {
 }
 
 bool useFormatForNewWindows(int format) {
-    X11Window x11;
-    GlxFormat described;
-    if (!describeX11Window(anyWindow(), &x11) ||
-        !describeGlxFormat(x11.display, x11.screen, format, &described))
+    WindowFormat described;
+    if (!windowSystem().describeFormat(anyWindow(), format, &described))
         return false;
     windowFormat = described;
     windowFormatSet = true;
@@ -244,6 +222,8 @@ bool createContext() {
     context = SDL_GL_CreateContext(window);
     // SDL makes a new context current at once.
     contextCurrent = context != nullptr;
+    if (context && !contextMatchesFormat())
+        deleteContext();
     return context != nullptr;
 }
 
@@ -284,10 +264,15 @@ void* getProcAddress(const char* name) {
 }
 
 const char* windowSystemExtensions() {
-    X11Window x11;
-    if (!describeX11Window(window, &x11))
-        return nullptr;
-    return glXQueryExtensionsString(x11.display, x11.screen);
+    return window ? windowSystem().extensions(window) : nullptr;
+}
+
+const char* multisampleExtensionName() {
+    return windowSystem().multisampleExtension();
+}
+
+bool hasMultisampleFormats() {
+    return window && windowSystem().hasMultisampleFormats(window);
 }
 
 void closeDisplay() {

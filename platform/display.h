@@ -62,8 +62,12 @@ void swapBuffers();
 
 // Address of a GL or window-system entry point of the current context, or null.
 void* getProcAddress(const char* name);
-// The window system's extension string (GLX on X11), or null when there is none.
+// The window system's extension string (GLX on X11, EGL on Wayland), or null when there is none.
 const char* windowSystemExtensions();
+// The extension under which the window system offers multisample formats ("GLX_ARB_multisample"
+// on X11); null where they are part of its core (EGL), and then hasMultisampleFormats tells.
+const char* multisampleExtensionName();
+bool hasMultisampleFormats();
 
 // Ends the connection to the display: the context and the window go, the desktop gets its mode
 // back. Runs by itself at exit; tests call it before their display server ends.

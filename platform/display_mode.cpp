@@ -6,6 +6,7 @@
 #include "platform/display_state.h"
 #include "platform/guardian_process.h"
 #include "platform/video_state.h"
+#include "platform/window_system.h"
 
 namespace platform {
 namespace {
@@ -140,7 +141,8 @@ bool enterFullScreen(SDL_Window* window) {
         return false;
     fullScreenActive = true;
     tellGuardianSwitched(mode.w, mode.h);
-    if (!screenHasSize(window, mode.w, mode.h))
+    // A compositor scales the surface to its output and never changes the output's mode.
+    if (windowSystem().switchesModes() && !screenHasSize(window, mode.w, mode.h))
         return false;
     if (waitUntilCovered(window, mode.w, mode.h))
         return true;

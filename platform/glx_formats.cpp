@@ -45,8 +45,8 @@ int attribute(Display* display, GLXFBConfig config, int name) {
     return value;
 }
 
-GlxFormat describe(Display* display, GLXFBConfig config) {
-    GlxFormat format;
+WindowFormat describe(Display* display, GLXFBConfig config) {
+    WindowFormat format;
     format.id = attribute(display, config, GLX_FBCONFIG_ID);
     format.visualId = static_cast<unsigned long>(attribute(display, config, GLX_VISUAL_ID));
     format.redBits = attribute(display, config, GLX_RED_SIZE);
@@ -62,20 +62,20 @@ GlxFormat describe(Display* display, GLXFBConfig config) {
 }
 
 // A configuration without a visual cannot back a window.
-bool usable(const GlxFormat& format) {
+bool usable(const WindowFormat& format) {
     return format.id != 0 && format.visualId != 0;
 }
 
 } // namespace
 
 bool findGlxFormat(Display* display, int screen, const PixelFormatRequest& request,
-                   unsigned long preferredVisual, GlxFormat* format) {
+                   unsigned long preferredVisual, WindowFormat* format) {
     std::vector<int> attributes = requestAttributes(request);
     int count = 0;
     GLXFBConfig* configs = glXChooseFBConfig(display, screen, attributes.data(), &count);
     bool found = false;
     for (int i = 0; i < count; ++i) {
-        GlxFormat candidate = describe(display, configs[i]);
+        WindowFormat candidate = describe(display, configs[i]);
         // A plain request gets a plain format, as ChoosePixelFormat never offers multisampling.
         if (!usable(candidate) || (request.sampleBuffers <= 0 && candidate.sampleBuffers > 0))
             continue;
@@ -91,7 +91,7 @@ bool findGlxFormat(Display* display, int screen, const PixelFormatRequest& reque
     return found;
 }
 
-bool describeGlxFormat(Display* display, int screen, int id, GlxFormat* format) {
+bool describeGlxFormat(Display* display, int screen, int id, WindowFormat* format) {
     if (id <= 0)
         return false;
     const int attributes[] = {GLX_FBCONFIG_ID, id, None};

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/display.h"
 #include "platform/guardian_process.h"
 #include "platform/video_state.h"
+#include "platform/window_system.h"
 
 namespace platform {
 namespace {
@@ -21,6 +23,22 @@ void applyHints() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 }
 
+// With a Wayland display the program runs natively on it (SDL 2 itself would pick X11 through
+// XWayland first), falling back to X11 if Wayland will not start. SDL_VIDEODRIVER, when set,
+// decides, as SDL users expect. True when the choice is Wayland.
+bool chooseVideoDriver() {
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    if (forced && *forced)
+        return std::strncmp(forced, "wayland", 7) == 0;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!wayland || !*wayland) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
+    return true;
+}
+
 void quitAtExit() {
     if (started)
         closeDisplay();
@@ -33,8 +51,10 @@ bool startVideo() {
     if (started)
         return true;
     applyHints();
-    // Before SDL opens the display, so the guardian's process holds nothing of it.
-    startModeGuardian();
+    // Before SDL opens the display, so the guardian's process holds nothing of it. A Wayland
+    // compositor never changes the output's mode, so there it has nothing to guard.
+    if (!chooseVideoDriver())
+        startModeGuardian();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         stopModeGuardian();
         return false;
@@ -59,6 +79,17 @@ void stopVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     stopModeGuardian();
     started = false;
+}
+
+} // namespace platform
+
+namespace platform {
+
+WindowSystem& windowSystem() {
+    const char* driver = videoRunning() ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (driver && std::strcmp(driver, "wayland") == 0)
+        return eglWindowSystem();
+    return glxWindowSystem();
 }
 
 } // namespace platform

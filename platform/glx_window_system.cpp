@@ -1,0 +1,103 @@
+// The X11 window system: GLX frame-buffer configurations on the X display SDL opened, windows
+// made with a configuration's visual.
+#include <GL/glx.h>
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <string>
+
+#include "platform/glx_formats.h"
+#include "platform/window_system.h"
+
+namespace platform {
+namespace {
+
+struct X11Window {
+    Display* display = nullptr;
+    Window window = 0;
+    int screen = 0;
+    unsigned long visualId = 0;
+};
+
+bool describeX11Window(SDL_Window* sdlWindow, X11Window* x11) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!sdlWindow || !SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes))
+        return false;
+    x11->display = info.info.x11.display;
+    x11->window = info.info.x11.window;
+    x11->screen = XScreenNumberOfScreen(attributes.screen);
+    x11->visualId = XVisualIDFromVisual(attributes.visual);
+    return true;
+}
+
+class GlxWindowSystem : public WindowSystem {
+  public:
+    bool findFormat(SDL_Window* window, const PixelFormatRequest& request,
+                    WindowFormat* format) override {
+        X11Window x11;
+        return describeX11Window(window, &x11) &&
+               findGlxFormat(x11.display, x11.screen, request, x11.visualId, format);
+    }
+
+    bool describeFormat(SDL_Window* window, int id, WindowFormat* format) override {
+        X11Window x11;
+        return describeX11Window(window, &x11) &&
+               describeGlxFormat(x11.display, x11.screen, id, format);
+    }
+
+    bool madeWith(SDL_Window* window, int, const WindowFormat& format) override {
+        X11Window x11;
+        return describeX11Window(window, &x11) && x11.visualId == format.visualId;
+    }
+
+    void prepareWindow(const WindowFormat* format) override {
+        if (format)
+            SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID,
+                        std::to_string(format->visualId).c_str());
+        else
+            SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+    }
+
+    const char* extensions(SDL_Window* window) override {
+        X11Window x11;
+        if (!describeX11Window(window, &x11))
+            return nullptr;
+        return glXQueryExtensionsString(x11.display, x11.screen);
+    }
+
+    const char* multisampleExtension() const override { return "GLX_ARB_multisample"; }
+
+    bool hasMultisampleFormats(SDL_Window* window) override {
+        PixelFormatRequest request;
+        request.sampleBuffers = 1;
+        request.samples = 1;
+        WindowFormat format;
+        return findFormat(window, request, &format);
+    }
+
+    bool switchesModes() const override { return true; }
+
+    // Unmapped behind SDL's back: SDL still counts it as a full-screen window, so the mode stays,
+    // but a window that is not mapped costs no wait for a window manager when SDL sets up the
+    // next one.
+    void hide(SDL_Window* window) override {
+        X11Window x11;
+        if (!describeX11Window(window, &x11))
+            return;
+        XUnmapWindow(x11.display, x11.window);
+        XFlush(x11.display);
+    }
+};
+
+} // namespace
+
+WindowSystem& glxWindowSystem() {
+    static GlxWindowSystem system;
+    return system;
+}
+
+} // namespace platform

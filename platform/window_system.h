@@ -1,0 +1,59 @@
+// Internal to platform/: what differs between the window systems SDL draws on. On X11 the pixel
+// formats are GLX frame-buffer configurations and a window's visual is fixed when it is made; on
+// Wayland they are EGL configurations, chosen by SDL from its GL attributes when it makes the
+// window's surface. The rest of the platform layer asks through this interface and does not know
+// which one it runs on.
+#pragma once
+
+#include "platform/display.h"
+
+struct SDL_Window;
+
+namespace platform {
+
+// A pixel format as the window system describes it.
+struct WindowFormat {
+    int id = 0; // the pixel format number: GLX_FBCONFIG_ID or EGL_CONFIG_ID
+    int redBits = 0, greenBits = 0, blueBits = 0, alphaBits = 0;
+    int depthBits = 0, stencilBits = 0;
+    bool doubleBuffer = false;
+    int sampleBuffers = 0, samples = 0;
+    unsigned long visualId = 0; // X11 only: the visual a window of this format is made with
+};
+
+class WindowSystem {
+  public:
+    virtual ~WindowSystem() = default;
+
+    // The best format for the request among those of the window's display, preferring the
+    // window's own so that it need not be made again. A plain request never gets a multisample
+    // format. False when none fits.
+    virtual bool findFormat(SDL_Window* window, const PixelFormatRequest& request,
+                            WindowFormat* format) = 0;
+    // The format with this number; false when there is none.
+    virtual bool describeFormat(SDL_Window* window, int id, WindowFormat* format) = 0;
+    // Whether the window was made with the format; `madeFor` is the number the window was made
+    // for, 0 when SDL chose for a plain request.
+    virtual bool madeWith(SDL_Window* window, int madeFor, const WindowFormat& format) = 0;
+    // What SDL needs beyond its GL attributes to make the next window with the format; null
+    // leaves the choice to SDL.
+    virtual void prepareWindow(const WindowFormat* format) = 0;
+    // The window system's extension string, or null.
+    virtual const char* extensions(SDL_Window* window) = 0;
+    // The name under which the extension string offers multisample formats; null where they are
+    // part of the core (EGL) and the formats themselves tell.
+    virtual const char* multisampleExtension() const = 0;
+    virtual bool hasMultisampleFormats(SDL_Window* window) = 0;
+    // X11 really switches the screen's mode, and a full-screen window holds it; a Wayland
+    // compositor scales a full-screen surface instead and never changes the output's mode.
+    virtual bool switchesModes() const = 0;
+    // Takes a window that only holds the mode out of sight, behind SDL's back.
+    virtual void hide(SDL_Window* window) = 0;
+};
+
+// The window system of SDL's video driver, and the two there are.
+WindowSystem& windowSystem();
+WindowSystem& glxWindowSystem();
+WindowSystem& eglWindowSystem();
+
+} // namespace platform
