@@ -47,7 +47,7 @@ bool coversScreen(SDL_Window* window, int width, int height) {
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
     SDL_Rect bounds{};
     int x = 0, y = 0;
-    SDL_GetWindowPosition(window, &x, &y);
+    windowSystem().position(window, &x, &y);
     if (SDL_GetDisplayBounds(displayOf(window), &bounds) != 0)
         bounds = SDL_Rect{};
     return drawableWidth == width && drawableHeight == height && x == bounds.x && y == bounds.y;

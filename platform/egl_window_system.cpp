@@ -148,6 +148,11 @@ class EglWindowSystem : public WindowSystem {
 
     bool switchesModes() const override { return false; }
 
+    // A Wayland client cannot see where its surface is; a full-screen one covers its output.
+    void position(SDL_Window* window, int* x, int* y) override {
+        SDL_GetWindowPosition(window, x, y);
+    }
+
     void hide(SDL_Window*) override {}
 };
 

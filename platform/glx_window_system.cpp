@@ -81,6 +81,15 @@ class GlxWindowSystem : public WindowSystem {
 
     bool switchesModes() const override { return true; }
 
+    void position(SDL_Window* window, int* x, int* y) override {
+        X11Window x11;
+        Window child = 0;
+        if (!describeX11Window(window, &x11) ||
+            !XTranslateCoordinates(x11.display, x11.window, DefaultRootWindow(x11.display), 0, 0, x,
+                                   y, &child))
+            SDL_GetWindowPosition(window, x, y);
+    }
+
     // Unmapped behind SDL's back: SDL still counts it as a full-screen window, so the mode stays,
     // but a window that is not mapped costs no wait for a window manager when SDL sets up the
     // next one.

@@ -47,6 +47,9 @@ class WindowSystem {
     // X11 really switches the screen's mode, and a full-screen window holds it; a Wayland
     // compositor scales a full-screen surface instead and never changes the output's mode.
     virtual bool switchesModes() const = 0;
+    // Where the window really is on the screen, as the window system has placed it (SDL keeps
+    // what it asked for, which a compositor may not have done).
+    virtual void position(SDL_Window* window, int* x, int* y) = 0;
     // Takes a window that only holds the mode out of sight, behind SDL's back.
     virtual void hide(SDL_Window* window) = 0;
 };

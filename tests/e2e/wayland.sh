@@ -3,7 +3,9 @@
 # output is a window on the X root), the program started with only WAYLAND_DISPLAY set. At the
 # output's own size (1024x768, the default res.cfg) and at 800x600, which the compositor scales
 # up, the first frame must show the green HUD on the output, and Escape, typed through the
-# compositor, must end the program with status 0.
+# compositor, must end the program with status 0. Where XWayland is installed, the program is
+# also run as an X11 client of the same compositor: its window must cover the output from the
+# corner (a full-screen request the compositor dropped leaves a plain window lower down).
 # Skips (exit 77) where weston cannot start.
 # Usage: bash wayland.sh <kavo-ship program> <data folder>
 set -euo pipefail
@@ -40,8 +42,10 @@ start_weston() {
     runtime_dir=$(mktemp -d /tmp/kavo-wayland-XXXXXX)
     chmod 700 "$runtime_dir"
     export XDG_RUNTIME_DIR=$runtime_dir
+    local xwayland=()
+    command -v Xwayland >/dev/null && xwayland=(--xwayland)
     weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --idle-time=0 \
-        --socket=kavo-e2e >"$work_dir/weston.log" 2>&1 &
+        --socket=kavo-e2e "${xwayland[@]}" >"$work_dir/weston.log" 2>&1 &
     weston_pid=$!
     for _ in $(seq 100); do
         kill -0 "$weston_pid" 2>/dev/null || break
@@ -88,6 +92,18 @@ press_escape_until_ended() {
     done
 }
 
+# The X display weston's XWayland listens on, if it has one.
+xwayland_display() {
+    sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work_dir/weston.log" | head -n 1
+}
+
+start_on_xwayland() {
+    cd "$work_dir"
+    env DISPLAY="$1" WAYLAND_DISPLAY=kavo-e2e SDL_VIDEODRIVER=x11 "$program" \
+        >"$work_dir/program.log" 2>&1 &
+    program_pid=$!
+}
+
 run_at() {
     expect_hud "$1"
     press_escape_until_ended
@@ -107,5 +123,14 @@ run_at "1024x768 (default res.cfg)"
 printf '800 600 32 \t// resolution, bitrate\n85\n1\n2\n1\n' >"$work_dir/res.cfg"
 start_on_wayland
 run_at "800x600, scaled by the compositor"
+
+x_display=$(xwayland_display)
+if [[ -n $x_display ]]; then
+    printf '1024 768 32 \t// resolution, bitrate\n85\n1\n2\n1\n' >"$work_dir/res.cfg"
+    start_on_xwayland "$x_display"
+    run_at "X11 through XWayland"
+else
+    echo "XWayland is not installed: the X11 client run is left out"
+fi
 
 echo "PASS"
