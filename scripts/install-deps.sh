@@ -11,7 +11,7 @@ packages=(
     xfonts-base # the X11 message box draws its text in a core X font; without one no box appears
     googletest libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick
-    xserver-xorg-core xserver-xorg-video-dummy weston
+    xserver-xorg-core xserver-xorg-video-dummy weston xwayland
     clang-14 libclang-rt-14-dev
 )
 
