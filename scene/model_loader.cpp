@@ -1,5 +1,5 @@
-// Loading a ship's .3ds file: read it whole, check its structure, hand it to lib3ds, check the
-// mesh that will be drawn.
+// Loading a ship's .3ds file: read it whole, once; check its structure; hand the checked bytes to
+// lib3ds; check the mesh that will be drawn.
 #include "scene/model_loader.h"
 
 #include <lib3ds/file.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scene/model_file_check.h"
+#include "scene/model_memory_read.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ Lib3dsMesh* firstNodeMesh(Lib3dsFile* model) {
 bool isDrawableMesh(const Lib3dsMesh* mesh) {
     if (!mesh || mesh->points == 0 || !mesh->pointL)
         return false;
-    if (mesh->texels != mesh->points || !mesh->texelL)
+    // Drawing reads one texture coordinate per point; any beyond those are never touched.
+    if (mesh->texels < mesh->points || !mesh->texelL)
         return false;
     if (mesh->faces > 0 && !mesh->faceL)
         return false;
@@ -63,9 +65,12 @@ Lib3dsFile* loadModelFile(const char* fileName) {
     if (!fileName)
         return nullptr;
     std::vector<unsigned char> bytes;
-    if (!readWholeFile(fileName, bytes) || !isSoundModelFile(bytes.data(), bytes.size()))
+    ModelFileMoves moves;
+    if (!readWholeFile(fileName, bytes) || !checkModelFile(bytes.data(), bytes.size(), moves))
         return nullptr;
-    Lib3dsFile* model = lib3ds_file_load(fileName);
+    // lib3ds reads the very bytes that were checked: a file replaced on disk in the meantime
+    // cannot reach it.
+    Lib3dsFile* model = readCheckedModel(bytes.data(), bytes.size(), moves);
     if (model && !isDrawableMesh(firstNodeMesh(model))) {
         lib3ds_file_free(model);
         model = nullptr;

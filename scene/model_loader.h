@@ -1,7 +1,8 @@
-// Loading a ship's .3ds file. Only files that pass the structure check reach lib3ds, and a loaded
-// file is kept only when the one mesh a ship draws from it is complete. Every failure is silent:
-// the caller gets null and the ship stays invisible.
-// Depends on: model_file_check.h, lib3ds.
+// Loading a ship's .3ds file. The file is read once; only bytes that pass the structure check
+// reach lib3ds, which parses them from memory, and a loaded file is kept only when the one mesh a
+// ship draws from it is complete. Every failure is silent: the caller gets null and the ship stays
+// invisible.
+// Depends on: model_file_check.h, model_memory_read.h, lib3ds.
 #pragma once
 
 struct Lib3dsFile;
@@ -16,6 +17,6 @@ Lib3dsFile* loadModelFile(const char* fileName);
 // none.
 Lib3dsMesh* firstNodeMesh(Lib3dsFile* model);
 
-// True when the drawing code can use the mesh as it is: at least one point, one texture
-// coordinate per point, and every face index below the point count.
+// True when the drawing code can use the mesh as it is: at least one point, a texture coordinate
+// for every point, and every face index below the point count.
 bool isDrawableMesh(const Lib3dsMesh* mesh);

@@ -12,6 +12,7 @@
 
 #include "scene/model_file_check.h"
 #include "scene/model_loader.h"
+#include "scene/model_memory_read.h"
 #include "support/gl_test.h"
 #include "support/model_files.h"
 
@@ -85,25 +86,27 @@ class ModelFileDamage : public ::testing::Test {
 } // namespace
 
 TEST(ModelFileCheck, RealFilesPassTheStructureCheck) {
+    SKIP_WITHOUT_OUTSIDE_MODELS();
     // Every non-empty file lib3ds reads correctly must pass; whether it is usable is decided later.
     for (const char* name : {"RotatingCube.3DS", "TargetCameraAnim.3ds", "CameraRollAnim.3ds",
                              "CameraRollAnimWithChildObject.3ds", "cube_with_diffuse_texture.3DS",
                              "cube_with_specular_texture.3DS", "cubes_with_alpha.3DS", "test1.3ds",
                              "fels.3ds", "testFormatDetection"}) {
-        const ModelBytes bytes = readBytes(testdataPath(std::string("3ds/") + name));
+        const ModelBytes bytes = readBytes(outsideModelPath(name));
         ASSERT_FALSE(bytes.empty()) << name;
         EXPECT_TRUE(sound(bytes)) << name;
     }
-    EXPECT_FALSE(sound(readBytes(testdataPath("3ds/empty.3ds"))));
+    EXPECT_FALSE(sound(readBytes(outsideModelPath("empty.3ds"))));
     EXPECT_FALSE(isSoundModelFile(nullptr, 0));
 }
 
 TEST(ModelFileCheck, LoaderKeepsOnlyFilesWithADrawableFirstNodeMesh) {
+    SKIP_WITHOUT_OUTSIDE_MODELS();
     for (const char* name :
          {"RotatingCube.3DS", "TargetCameraAnim.3ds", "CameraRollAnim.3ds",
           "CameraRollAnimWithChildObject.3ds", "cube_with_diffuse_texture.3DS",
           "cube_with_specular_texture.3DS", "cubes_with_alpha.3DS", "test1.3ds"}) {
-        Lib3dsFile* model = loadModelFile(testdataPath(std::string("3ds/") + name).c_str());
+        Lib3dsFile* model = loadModelFile(outsideModelPath(name).c_str());
         ASSERT_NE(model, nullptr) << name;
         Lib3dsMesh* mesh = firstNodeMesh(model);
         ASSERT_NE(mesh, nullptr) << name;
@@ -113,9 +116,9 @@ TEST(ModelFileCheck, LoaderKeepsOnlyFilesWithADrawableFirstNodeMesh) {
     }
     // No keyframe nodes; no texture coordinates; nothing at all; no file; not a file.
     for (const char* name : {"fels.3ds", "testFormatDetection", "empty.3ds"})
-        EXPECT_EQ(loadModelFile(testdataPath(std::string("3ds/") + name).c_str()), nullptr) << name;
+        EXPECT_EQ(loadModelFile(outsideModelPath(name).c_str()), nullptr) << name;
     EXPECT_EQ(loadModelFile("/nonexistent/ship.3ds"), nullptr);
-    EXPECT_EQ(loadModelFile(testdataPath("3ds").c_str()), nullptr);
+    EXPECT_EQ(loadModelFile(outsideModelPath("").c_str()), nullptr);
     EXPECT_EQ(loadModelFile(nullptr), nullptr);
 }
 
@@ -197,18 +200,19 @@ TEST_F(ModelFileDamage, FaceIndicesMustStayBelowThePointCount) {
     expectRefused("faces without points");
 }
 
-TEST_F(ModelFileDamage, NodesMustHaveUniqueIdsAndEarlierParents) {
+TEST_F(ModelFileDamage, NodesAreLinkedAsLib3dsLinksThemButNeverInACycle) {
     writeU16(bytes, parentIdOffset(), 0);
     expectRefused("node that is its own parent");
-    writeU16(bytes, parentIdOffset(), 7);
-    expectRefused("parent that does not exist");
-    // Without its id and header chunks a node has id 0 and parent 0: its own parent again.
+    // Without its id and header chunks the only node is number 0 and names parent 0: itself.
     writeU16(bytes, nodeChunk(LIB3DS_NODE_ID), 0xB0F0);
     writeU16(bytes, nodeChunk(LIB3DS_NODE_HDR), 0xB0F1);
     expectRefused("node without id and header");
+    // A parent that no node has: lib3ds leaves the node at the top.
+    writeU16(bytes, parentIdOffset(), 7);
+    EXPECT_TRUE(sound(bytes));
+    EXPECT_TRUE(loads(bytes, folder));
 
-    // Two nodes: the child may name the earlier one as parent, not the other way round, and two
-    // nodes may not share an id.
+    // Two nodes, "Alpha" (id 0) and "Bravo" (id 1).
     Lib3dsFile* file = lib3ds_file_new();
     addGridMesh(file, GridMesh{"Alpha", 0, 0, 2, 2, 1, 1});
     addObjectNode(file, "Alpha", 0);
@@ -217,15 +221,24 @@ TEST_F(ModelFileDamage, NodesMustHaveUniqueIdsAndEarlierParents) {
     const auto header = [&](int which) {
         return findChunk(pair, {LIB3DS_M3DMAGIC, LIB3DS_KFDATA, LIB3DS_OBJECT_NODE_TAG}, which);
     };
-    const std::size_t firstParent = header(0) + 6 + 8 + 6 + 6 + 4;  // node "Alpha", id 0
-    const std::size_t secondParent = header(1) + 6 + 8 + 6 + 6 + 4; // node "Bravo", id 1
+    const std::size_t firstParent = header(0) + 6 + 8 + 6 + 6 + 4;
+    const std::size_t secondParent = header(1) + 6 + 8 + 6 + 6 + 4;
+    // The first names the second as its parent: lib3ds links it under Bravo when Bravo comes.
     ModelBytes damaged = pair;
-    writeU16(damaged, secondParent, 0);
-    EXPECT_TRUE(sound(damaged));
-    EXPECT_TRUE(loads(damaged, folder));
-    damaged = pair;
     writeU16(damaged, firstParent, 1);
-    EXPECT_FALSE(sound(damaged)) << "parent after its child";
+    ModelFileMoves moves;
+    ASSERT_TRUE(checkModelFile(damaged.data(), damaged.size(), moves));
+    Lib3dsFile* model = readCheckedModel(damaged.data(), damaged.size(), moves);
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->nodes, nullptr);
+    EXPECT_STREQ(model->nodes->name, "Bravo");
+    EXPECT_EQ(model->nodes->next, nullptr);
+    ASSERT_NE(model->nodes->childs, nullptr);
+    EXPECT_STREQ(model->nodes->childs->name, "Alpha");
+    lib3ds_file_free(model);
+    // Each the other's parent, and two nodes of one id.
+    writeU16(damaged, secondParent, 0);
+    EXPECT_FALSE(sound(damaged)) << "cycle of two nodes";
     damaged = pair;
     writeU16(damaged, header(1) + 6 + 6, 0);
     EXPECT_FALSE(sound(damaged)) << "duplicate node id";
@@ -283,6 +296,65 @@ TEST(ModelFileCheck, MaterialGroupsMustNameExistingFaces) {
     EXPECT_FALSE(sound(file(1)));
 }
 
+TEST(ModelFileCheck, MoreTexelsThanPointsAreKept) {
+    // Drawing reads one texture coordinate per point; those beyond are never touched.
+    TempFolder folder;
+    Lib3dsFile* file = lib3ds_file_new();
+    addGridMesh(file, GridMesh{});
+    Lib3dsMesh* mesh = file->meshes;
+    lib3ds_mesh_new_texel_list(mesh, mesh->points + 3);
+    addObjectNode(file, "Grid", 0);
+    Lib3dsFile* model = loadModelFile(saveModel(file, folder.path("texels.3ds")).c_str());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(firstNodeMesh(model)->texels, firstNodeMesh(model)->points + 3);
+    lib3ds_file_free(model);
+}
+
+TEST(ModelFileCheck, ListsTooLongForLib3dsToSortAreRefused) {
+    // Nodes with an empty header and no parent, and a track of keys at frame 0: lib3ds walks its
+    // whole list to sort each one in.
+    const ModelBytes header = {0, 0, 0, 0, 0, 0xFF, 0xFF};
+    const ModelBytes node = chunk(LIB3DS_OBJECT_NODE_TAG, chunk(LIB3DS_NODE_HDR, header));
+    const auto nodes = [&](int count) {
+        return chunk(LIB3DS_M3DMAGIC, chunk(LIB3DS_KFDATA, repeat(node, count)));
+    };
+    EXPECT_TRUE(sound(nodes(8000)));
+    EXPECT_FALSE(sound(nodes(8300)));
+    const auto keys = [&](std::uint32_t count) {
+        ModelBytes track(14, 0);
+        writeU32(track, 10, count);
+        const ModelBytes keys = repeat(ModelBytes(6 + 12, 0), int(count));
+        track.insert(track.end(), keys.begin(), keys.end());
+        ModelBytes tracked = chunk(LIB3DS_NODE_HDR, header);
+        const ModelBytes trackChunk = chunk(LIB3DS_POS_TRACK_TAG, track);
+        tracked.insert(tracked.end(), trackChunk.begin(), trackChunk.end());
+        return chunk(LIB3DS_M3DMAGIC, chunk(LIB3DS_KFDATA, chunk(LIB3DS_OBJECT_NODE_TAG, tracked)));
+    };
+    EXPECT_TRUE(sound(keys(8000)));
+    EXPECT_FALSE(sound(keys(8300)));
+}
+
+TEST(ModelFileCheck, Lib3dsStrayingFromTheCheckedWalkIsAbandoned) {
+    TempFolder folder;
+    const ModelBytes bytes = readBytes(saveGridModel(GridMesh{}, folder.path("grid.3ds")));
+    ModelFileMoves moves;
+    ASSERT_TRUE(checkModelFile(bytes.data(), bytes.size(), moves));
+    Lib3dsFile* model = readCheckedModel(bytes.data(), bytes.size(), moves);
+    ASSERT_NE(model, nullptr);
+    lib3ds_file_free(model);
+    // lib3ds reading anything other than the walk the check made, at its first step or its last.
+    // (Straying deeper in works the same, but loses what lib3ds had allocated on the way.)
+    ModelFileMoves other = moves;
+    other.front() += 6;
+    EXPECT_EQ(readCheckedModel(bytes.data(), bytes.size(), other), nullptr) << "first move";
+    other = moves;
+    other.back() -= 1;
+    EXPECT_EQ(readCheckedModel(bytes.data(), bytes.size(), other), nullptr) << "last move";
+    other = moves;
+    other.push_back(0);
+    EXPECT_EQ(readCheckedModel(bytes.data(), bytes.size(), other), nullptr) << "a move too many";
+}
+
 namespace {
 
 struct FuzzTally {
@@ -291,13 +363,18 @@ struct FuzzTally {
     int loaded = 0;
 };
 
-// A damaged copy either fails the check, or lib3ds reads it (without crashing or hanging) and the
-// loader keeps it only with a mesh that is safe to draw.
+// A damaged copy either fails the check, or lib3ds reads it along the check's walk (without
+// crashing or hanging) and the loader keeps it only with a mesh that is safe to draw.
 void tryDamaged(const ModelBytes& bytes, const TempFolder& folder, FuzzTally& tally) {
-    if (!sound(bytes)) {
+    ModelFileMoves moves;
+    if (!checkModelFile(bytes.data(), bytes.size(), moves)) {
         ++tally.refusedByCheck;
         return;
     }
+    // What passed the check, lib3ds reads along the walk the check made.
+    Lib3dsFile* read = readCheckedModel(bytes.data(), bytes.size(), moves);
+    ASSERT_NE(read, nullptr);
+    lib3ds_file_free(read);
     const std::string path = folder.path("fuzz.3ds");
     writeBytes(path, bytes);
     Lib3dsFile* model = loadModelFile(path.c_str());
@@ -348,14 +425,15 @@ void fuzz(const ModelBytes& original, unsigned seed, const TempFolder& folder, F
 } // namespace
 
 TEST(ModelFileFuzz, DamagedCopiesNeverCrashOrHang) {
+    SKIP_WITHOUT_OUTSIDE_MODELS();
     TempFolder folder;
     GridMesh grid;
     grid.columns = 4;
     grid.rows = 3;
     const ModelBytes made = readBytes(saveGridModel(grid, folder.path("grid.3ds")));
     // A file with tracks full of keys and a camera; one with a material and mapping chunks.
-    const ModelBytes animated = readBytes(testdataPath("3ds/CameraRollAnimWithChildObject.3ds"));
-    const ModelBytes textured = readBytes(testdataPath("3ds/cube_with_diffuse_texture.3DS"));
+    const ModelBytes animated = readBytes(outsideModelPath("CameraRollAnimWithChildObject.3ds"));
+    const ModelBytes textured = readBytes(outsideModelPath("cube_with_diffuse_texture.3DS"));
     unsigned seed = 1;
     for (const ModelBytes* original : {&made, &animated, &textured}) {
         ASSERT_FALSE(original->empty());

@@ -2,9 +2,12 @@
 // they draw, and the cargo a ship carries.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <lib3ds/chunk.h>
 #include <lib3ds/file.h>
 #include <lib3ds/mesh.h>
+#include <lib3ds/node.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -361,4 +364,79 @@ TEST_F(ShipDrawing, UnreadableModelDrawsNothingOnEitherPath) {
         EXPECT_EQ(litPixels(drawAlone(*makeShip(kMissingModel, vertexBuffers))), 0);
     vboSupported = false;
     EXPECT_EQ(litPixels(drawAlone(*makeShip(kMissingModel, true))), 0);
+}
+
+namespace {
+
+// Outside files with a damage lib3ds reads cleanly: test1.3ds without its node ids (lib3ds numbers
+// the nodes in the order they come, as the ids were), and CameraRollAnimWithChildObject.3ds with
+// the child of the camera node moved before the camera node.
+ModelBytes withoutNodeIds(const ModelBytes& file) {
+    return editKeyframeSection(file, [](ChunkList& chunks) {
+        for (ModelBytes& chunk : chunks)
+            if (readU16(chunk, 0) == LIB3DS_OBJECT_NODE_TAG)
+                chunk = withoutSubChunks(chunk, LIB3DS_NODE_ID);
+    });
+}
+
+ModelBytes withChildBeforeCamera(const ModelBytes& file) {
+    return editKeyframeSection(file, [](ChunkList& chunks) {
+        const auto camera = std::find_if(chunks.begin(), chunks.end(), [](const ModelBytes& c) {
+            return readU16(c, 0) == LIB3DS_CAMERA_NODE_TAG;
+        });
+        if (camera + 1 < chunks.end() && readU16(*(camera + 1), 0) == LIB3DS_OBJECT_NODE_TAG)
+            std::iter_swap(camera, camera + 1);
+    });
+}
+
+// A transform that scales the mesh to four units across and centres it.
+Matrix framing(Lib3dsMesh* mesh) {
+    Lib3dsVector low, high;
+    lib3ds_mesh_bounding_box(mesh, low, high);
+    const float extent = std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
+    const float scale = 4.0f / extent;
+    Matrix m(kIdentity, kIdentity + 16);
+    for (int axis = 0; axis < 3; ++axis) {
+        m[axis * 4 + axis] = scale;
+        m[12 + axis] = -0.5f * (low[axis] + high[axis]) * scale;
+    }
+    return m;
+}
+
+} // namespace
+
+TEST_F(ShipDrawing, OutsideFilesLinkedAsLib3dsLinksThemLoadAndDraw) {
+    SKIP_WITHOUT_OUTSIDE_MODELS();
+    const ModelBytes test1 = readBytes(outsideModelPath("test1.3ds"));
+    const ModelBytes withChild = readBytes(outsideModelPath("CameraRollAnimWithChildObject.3ds"));
+    const ModelBytes numbered = withoutNodeIds(test1);
+    const ModelBytes reordered = withChildBeforeCamera(withChild);
+    ASSERT_LT(numbered.size(), test1.size());
+    ASSERT_NE(reordered, withChild);
+    writeBytes(folder.path("numbered.3ds"), numbered);
+    writeBytes(folder.path("reordered.3ds"), reordered);
+
+    for (const char* name : {"numbered.3ds", "reordered.3ds"}) {
+        const std::string path = folder.path(name);
+        Lib3dsFile* model = loadModelFile(path.c_str());
+        ASSERT_NE(model, nullptr) << name;
+        // Tipped forward, so that a flat mesh is not seen edge on.
+        const Matrix transform = product(rotation(0, 60.0f), framing(firstNodeMesh(model)));
+        lib3ds_file_free(model);
+        for (bool vertexBuffers : {false, true})
+            EXPECT_GT(litPixels(drawAlone(*makeShip(path, vertexBuffers, transform.data()))), 10000)
+                << name << (vertexBuffers ? ", vertex buffers" : ", display list");
+        saveFrame(std::string("outside-") + name);
+    }
+
+    // The child read before its parent hangs under the camera node all the same.
+    Lib3dsFile* model = loadModelFile(folder.path("reordered.3ds").c_str());
+    ASSERT_NE(model, nullptr);
+    Lib3dsNode* camera = model->nodes;
+    while (camera && camera->type != LIB3DS_CAMERA_NODE)
+        camera = camera->next;
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(camera->childs, nullptr);
+    EXPECT_EQ(camera->childs->node_id, 2);
+    lib3ds_file_free(model);
 }

@@ -1,6 +1,8 @@
-// The checked .3ds path: the structure check on the bytes, then (for files that pass) lib3ds and
-// the mesh check, through the loader on a file in a private folder. A model the loader hands out
-// must be one the drawing code can walk, so every point, texel and face of its mesh is read.
+// The checked .3ds path the game takes: the loader reads a file in a private folder once, checks
+// its bytes, hands them to lib3ds from memory and checks the mesh. A model the loader hands out
+// must be one the drawing code can walk, so every point, texel and face of its mesh is read. And
+// lib3ds must read every file the check passes along the walk the check made: a file where the
+// two part ways is a fault of the check, even when the loader refuses it safely.
 #include <lib3ds/file.h>
 #include <lib3ds/mesh.h>
 
@@ -10,6 +12,7 @@
 
 #include "scene/model_file_check.h"
 #include "scene/model_loader.h"
+#include "scene/model_memory_read.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -34,7 +37,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path = fuzz::privateFolder() + "/model.3ds";
     fuzz::writeFile(path, data, size);
-    const bool sound = isSoundModelFile(data, size);
+    ModelFileMoves moves;
+    const bool sound = checkModelFile(data, size, moves);
+    if (sound) {
+        Lib3dsFile* read = readCheckedModel(data, size, moves);
+        if (!read)
+            fuzz::fail("lib3ds read a checked file differently from the check");
+        lib3ds_file_free(read);
+    }
     Lib3dsFile* model = loadModelFile(path.c_str());
     if (model) {
         if (!sound)

@@ -5,10 +5,13 @@
 #include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+
+#include "support/gl_test.h"
 
 void addGridMesh(Lib3dsFile* file, const GridMesh& grid) {
     Lib3dsMesh* mesh = lib3ds_mesh_new(grid.name);
@@ -158,4 +161,58 @@ std::size_t findChunk(const ModelBytes& bytes, std::initializer_list<std::uint16
         chunk = found;
     }
     return chunk;
+}
+
+namespace {
+
+// The whole chunks in [begin, end), as copies.
+ChunkList splitChunks(const ModelBytes& bytes, std::size_t begin, std::size_t end) {
+    ChunkList chunks;
+    for (std::size_t at = begin; at + 6 <= end;) {
+        const std::uint32_t size = readU32(bytes, at + 2);
+        if (size < 6 || size > end - at)
+            break;
+        chunks.emplace_back(bytes.begin() + long(at), bytes.begin() + long(at + size));
+        at += size;
+    }
+    return chunks;
+}
+
+ModelBytes joinChunks(std::uint16_t id, const ChunkList& chunks) {
+    ModelBytes bytes(6);
+    for (const ModelBytes& chunk : chunks)
+        bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    writeU16(bytes, 0, id);
+    writeU32(bytes, 2, std::uint32_t(bytes.size()));
+    return bytes;
+}
+
+} // namespace
+
+ModelBytes editKeyframeSection(const ModelBytes& bytes,
+                               const std::function<void(ChunkList&)>& edit) {
+    ChunkList sections = splitChunks(bytes, 6, readU32(bytes, 2));
+    for (ModelBytes& section : sections)
+        if (readU16(section, 0) == LIB3DS_KFDATA) {
+            ChunkList chunks = splitChunks(section, 6, section.size());
+            edit(chunks);
+            section = joinChunks(LIB3DS_KFDATA, chunks);
+        }
+    return joinChunks(readU16(bytes, 0), sections);
+}
+
+ModelBytes withoutSubChunks(const ModelBytes& node, std::uint16_t id) {
+    ChunkList chunks = splitChunks(node, 6, node.size());
+    chunks.erase(std::remove_if(chunks.begin(), chunks.end(),
+                                [&](const ModelBytes& chunk) { return readU16(chunk, 0) == id; }),
+                 chunks.end());
+    return joinChunks(readU16(node, 0), chunks);
+}
+
+std::string outsideModelPath(const std::string& name) {
+    return testdataPath("3ds/" + name);
+}
+
+bool outsideModelsPresent() {
+    return std::filesystem::is_directory(outsideModelPath(""));
 }

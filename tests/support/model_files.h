@@ -1,10 +1,12 @@
 // Test support for the ship models: small .3ds files written with lib3ds (flat grids of quads
-// with one texture coordinate per point), a temporary folder for them and for damaged copies, and
-// a finder for chunks inside a file's bytes so that tests can damage them on purpose.
+// with one texture coordinate per point), a temporary folder for them and for damaged copies, a
+// finder for chunks inside a file's bytes so that tests can damage them on purpose, an editor of
+// the keyframe section, and the outside .3ds files of the shared test data.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -60,3 +62,19 @@ void writeU32(ModelBytes& bytes, std::size_t at, std::uint32_t value);
 constexpr std::size_t kNoChunk = std::size_t(-1);
 std::size_t findChunk(const ModelBytes& bytes, std::initializer_list<std::uint16_t> path,
                       int occurrence = 0);
+
+// The file rebuilt with the chunks of its keyframe section passed through `edit`, which may
+// drop, reorder or replace them; the sizes of the enclosing chunks follow.
+using ChunkList = std::vector<ModelBytes>;
+ModelBytes editKeyframeSection(const ModelBytes& bytes,
+                               const std::function<void(ChunkList&)>& edit);
+// A keyframe node chunk without its sub-chunks of id `id`.
+ModelBytes withoutSubChunks(const ModelBytes& node, std::uint16_t id);
+
+// A file of the shared outside test data (its .3ds folder), read in place.
+std::string outsideModelPath(const std::string& name);
+bool outsideModelsPresent();
+// Skips the calling test in one line naming the folder, where the outside .3ds files are absent.
+#define SKIP_WITHOUT_OUTSIDE_MODELS()                                                              \
+    if (!outsideModelsPresent())                                                                   \
+    GTEST_SKIP() << "no outside .3ds files in " << outsideModelPath("")
