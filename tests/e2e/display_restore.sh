@@ -121,10 +121,18 @@ program_window=""
 program_children=""
 start_in_program_mode() {
     start_program_interruptible
-    program_window=$(timeout 30 xdotool search --sync --name '^Kavo Ship - OpenGL$' |
-        awk 'NR == 1') || fail "$1: the window did not appear"
-    [[ -n $program_window ]] || fail "$1: the window did not appear"
     expect_screen_size "$program_size" 100 "$1, after start-up"
+    # With multisampling the window is made twice; the one to talk to is the one that stays.
+    local found="" previous=""
+    for _ in $(seq 100); do
+        found=$(xdotool search --onlyvisible --name '^Kavo Ship - OpenGL$' 2>/dev/null || true)
+        [[ -n $found && $found != *$'\n'* && $found == "$previous" ]] && break
+        previous=$found
+        found=""
+        sleep 0.1
+    done
+    [[ -n $found ]] || fail "$1: no single window of the program stayed on the screen"
+    program_window=$found
     program_children=$(pgrep -P "$program_pid" || true)
 }
 
