@@ -4,6 +4,9 @@
 #include <functional>
 #include <vector>
 
+#include "app/app_window.h"
+#include "app/frame_clock.h"
+#include "app/main_loop.h"
 #include "effects/gun_fire.h"
 #include "game/game_state.h"
 #include "game/overlay.h"
@@ -12,6 +15,7 @@
 #include "scene/model_object.h"
 #include "support/game_world.h"
 #include "support/gl_test.h"
+#include "support/hud_lines.h"
 
 namespace {
 
@@ -79,6 +83,7 @@ class OverlayTest : public GlTest {
         GlTest::SetUp();
         platform::setMessageCapture([](const char*, const char*) {});
         resetGameState();
+        frameClock = FrameClock{};
         ship = new ShipObject("no-such-model.3ds", kIdentity, false);
         ship->hudColor[0] = 0.3f;
         ship->hudColor[1] = 1.0f;
@@ -88,12 +93,22 @@ class OverlayTest : public GlTest {
     void TearDown() override {
         delete ship;
         resetGameState();
+        vboSupported = false;
+        multisampleOn = false;
+        sampleCount = 0;
         platform::setMessageCapture(nullptr);
     }
 
     void selectShip() {
         mainShip = ship;
         selectedShip = &mainShip;
+    }
+
+    // The lines one HUD draw puts on the screen.
+    std::vector<HudLine> drawnLines() {
+        HudLines capture;
+        overlay.drawHud();
+        return capture.lines;
     }
 
     ShipObject* ship = nullptr;
@@ -116,10 +131,107 @@ TEST_F(OverlayTest, FontHasAGlyphListPerCharacterAndRestoresUnpacking) {
     EXPECT_TRUE(glIsList(fontBase + 'A' - 32));
 }
 
-TEST_F(OverlayTest, StatusLinesTakeTheSelectedShipsColour) {
+// What the HUD says, line by line, in each state of the ship and of the renderer.
+TEST_F(OverlayTest, StatusLinesInEveryState) {
+    const HudLine help{-5.0f, 38.0f, "F1 - Keyboard help"};
+    const HudLine fps{30.0f, 38.0f, "FPS:  0"};
+    const HudLine noVbo{30.0f, 35.0f, "VBO not supported"};
+    const HudLine noMultisampling{30.0f, 32.0f, "No Multisampling"};
+    selectShip();
+    ship->enginePower = -1.0f;
+    ship->velocity = Vec3(3.0f, 0.0f, 4.0f);
+    ship->compensatedVelocity = Vec3(0.0f, 0.0f, -2.0f);
+    EXPECT_EQ(drawnLines(), (std::vector<HudLine>{help,
+                                                  {-54.0f, 38.0f, "Engine power: -1.0000"},
+                                                  {-54.0f, 35.0f, "Direction compensator: off"},
+                                                  {-54.0f, -39.0f, "Speed:  5.0000"},
+                                                  {-3.0f, -39.0f, "Camera:  1"},
+                                                  fps,
+                                                  noVbo,
+                                                  noMultisampling}));
+
+    // With the compensator on, the speed is that of the compensated motion.
+    ship->compensatorOn = true;
+    ship->enginePower = 9.5f;
+    cameraMode = 4;
+    EXPECT_EQ(drawnLines(), (std::vector<HudLine>{help,
+                                                  {-54.0f, 38.0f, "Engine power:  9.5000"},
+                                                  {-54.0f, 35.0f, "Direction compensator: on"},
+                                                  {-54.0f, -39.0f, "Speed:  2.0000"},
+                                                  {-3.0f, -39.0f, "Camera:  4"},
+                                                  fps,
+                                                  noVbo,
+                                                  noMultisampling}));
+
+    // The free camera, and a slot whose ship is gone, name no ship.
+    vboSupported = true;
+    multisampleOn = true;
+    sampleCount = 4;
+    for (ShipObject** slot : {static_cast<ShipObject**>(nullptr), &enemyShip}) {
+        selectedShip = slot;
+        EXPECT_EQ(drawnLines(), (std::vector<HudLine>{help,
+                                                      {-54.0f, 38.0f, "No Player Ship Selected"},
+                                                      {-3.0f, -39.0f, "Free Camera"},
+                                                      fps,
+                                                      {30.0f, 35.0f, "VBO supported"},
+                                                      {30.0f, 32.0f, " 4 X Multisampling"}}));
+    }
+}
+
+TEST_F(OverlayTest, HelpPageListsEveryKeyOnlyWhenAskedFor) {
+    const std::vector<HudLine> page = {
+        {-25.0f, 30.0f, "Ship controls:"},
+        {-20.0f, 27.0f, "q - increase engine power"},
+        {-20.0f, 24.8f, "a - decrease engine power"},
+        {-20.0f, 22.6f, "s - stop engine"},
+        {-20.0f, 20.4f, "w - direction compensator"},
+        {-20.0f, 18.2f, "num 4,6 - turn left/right"},
+        {-20.0f, 16.0f, "num 8,2 - turn up/down"},
+        {-20.0f, 13.8f, "num 7,9 - roll left/right"},
+        {-25.0f, 10.8f, "Change camera mode:"},
+        {-20.0f, 8.6f, "1 - follow ship"},
+        {-20.0f, 6.4f, "2 - fixed camera (rear)"},
+        {-20.0f, 4.2f, "3 - drop camera behind ship"},
+        {-20.0f, 2.0f, "4 - follow behind ship"},
+        {-25.0f, -0.2f, "Change ship:"},
+        {-20.0f, -2.4f, "F2 - Kavo Ship"},
+        {-20.0f, -4.6f, "F3 - Kavo Transport"},
+        {-20.0f, -6.8f, "F4 - Kavo Enemy"},
+        {-20.0f, -9.0f, "c  - free camera"},
+        {-25.0f, -11.2f, "Special:"},
+        {-20.0f, -13.4f, "space - fire"},
+        {-20.0f, -15.6f, "d - drop cargo"},
+        {-20.0f, -17.8f, "e - explode enemy"},
+        {-20.0f, -20.0f, "r - respawn enemy"},
+    };
+    for (bool withShip : {false, true}) {
+        if (withShip)
+            selectShip();
+        helpVisible = false;
+        const std::vector<HudLine> status = drawnLines();
+        helpVisible = true;
+        std::vector<HudLine> expected = status;
+        expected.insert(expected.end(), page.begin(), page.end());
+        EXPECT_EQ(drawnLines(), expected);
+    }
+
+    // The page stands in the middle of the screen, which stays dark without it.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    hudToWindow(-26.0f, 33.0f, &left, &top);
+    hudToWindow(10.0f, -21.0f, &right, &bottom);
+    const Region middle{left, bottom, right, top};
+    EXPECT_GT(countPixels(middle, isLit), 2000);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    helpVisible = false;
+    overlay.drawHud();
+    EXPECT_EQ(countPixels(middle, isLit), 0);
+}
+
+// The text takes the selected ship's colour from the next update on, white without a ship.
+TEST_F(OverlayTest, TextTakesTheSelectedShipsColourAtTheTopLeft) {
+    const Region engineLine = textAt(-54.0f, 38.0f, 260);
     selectShip();
     overlay.drawHud();
-    const Region engineLine = textAt(-54.0f, 38.0f, 260);
     EXPECT_GT(countPixels(engineLine, isWhite), 50) << "white until the next update";
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -132,47 +244,15 @@ TEST_F(OverlayTest, StatusLinesTakeTheSelectedShipsColour) {
     const int rows = litRows(engineLine);
     EXPECT_GE(rows, 12);
     EXPECT_LE(rows, 24);
-    EXPECT_GT(countPixels(textAt(-54.0f, -39.0f, 200), isGreen), 30) << "speed line";
-    EXPECT_GT(countPixels(textAt(-3.0f, -39.0f, 150), isGreen), 30) << "camera line";
-    EXPECT_GT(countPixels(textAt(30.0f, 32.0f, 200), isGreen), 30) << "multisampling line";
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-}
-
-TEST_F(OverlayTest, WithoutAShipTheHudIsWhiteAndSaysFreeCamera) {
-    overlay.color[1] = 0.0f;
-    overlay.update(0.016f);
-    overlay.drawHud();
-    saveFrame("overlay-free-camera");
-    EXPECT_GT(countPixels(textAt(-54.0f, 38.0f, 260), isWhite), 50);
-    EXPECT_GT(countPixels(textAt(-3.0f, -39.0f, 150), isWhite), 30);
-    EXPECT_EQ(countPixels({0, 0, surfaceWidth(), surfaceHeight()}, isGreen), 0);
-
-    // A slot whose ship is gone counts as no ship.
-    selectedShip = &enemyShip;
-    overlay.update(0.016f);
-    EXPECT_FLOAT_EQ(overlay.color[0], 1.0f);
-}
-
-TEST_F(OverlayTest, HelpPageFillsTheMiddleOnlyWhenAskedFor) {
-    selectShip();
-    overlay.update(0.016f);
-    int left = 0, top = 0, right = 0, bottom = 0;
-    hudToWindow(-26.0f, 33.0f, &left, &top);
-    hudToWindow(10.0f, -21.0f, &right, &bottom);
-    const Region middle{left, bottom, right, top};
-
-    overlay.drawHud();
-    EXPECT_EQ(countPixels(middle, isLit), 0);
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    helpVisible = true;
+    selectedShip = nullptr;
+    overlay.update(0.016f);
     overlay.drawHud();
-    saveFrame("overlay-help");
-    EXPECT_GT(countPixels(middle, isGreen), 2000);
-    // The page runs from its first heading down to the respawn line.
-    EXPECT_GT(countPixels(textAt(-25.0f, 30.0f, 200), isGreen), 50) << "\"Ship controls:\"";
-    EXPECT_GT(countPixels(textAt(-20.0f, -20.0f, 200), isGreen), 50) << "\"r - respawn enemy\"";
+    EXPECT_GT(countPixels(engineLine, isWhite), 50);
+    EXPECT_EQ(countPixels({0, 0, surfaceWidth(), surfaceHeight()}, isGreen), 0);
 }
 
 TEST_F(OverlayTest, ReticleShowsAheadOfTheGunsOnlyInModesOneAndFour) {
@@ -228,4 +308,24 @@ TEST_F(OverlayTest, ReticleShowsAheadOfTheGunsOnlyInModesOneAndFour) {
     EXPECT_EQ(countPixels(screen, isLit), 0);
     ship->guns[0] = nullptr;
     glDeleteTextures(1, &overlay.texture);
+}
+
+// The frame counter reads 0 until the first window of 600 ms has closed, then the frames that
+// window held (not a rate per second), as the main loop's own passes draw it.
+using OverlayInTheLoop = GameWorldTest;
+
+TEST_F(OverlayInTheLoop, FrameCounterShowsTheFirstWindowAfter600Milliseconds) {
+    overlay = new Overlay;
+    startFrameClock();
+    auto fpsLine = [this] {
+        HudLines capture;
+        runFrame(0.02f);
+        for (const HudLine& line : capture.lines)
+            if (line.x == 30.0f && line.y == 38.0f)
+                return line.text;
+        return std::string("(none)");
+    };
+    for (int frame = 1; frame <= 30; ++frame)
+        ASSERT_EQ(fpsLine(), "FPS:  0") << "frame " << frame;
+    EXPECT_EQ(fpsLine(), "FPS:  30");
 }
