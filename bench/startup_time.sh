@@ -39,7 +39,7 @@ for run in $(seq "$starts"); do
     frame_times+=($((drawn - started)))
     echo "start $run: window mapped after $((mapped - started)) ms, first frame after $((drawn - started)) ms"
     xdotool key Escape
-    expect_clean_exit 100
+    expect_clean_exit 30
 done
 echo "start-up to window mapped (median of $starts): $(printf '%s\n' "${mapped_times[@]}" | median) ms"
 echo "start-up to first frame (median of $starts): $(printf '%s\n' "${frame_times[@]}" | median) ms"

@@ -26,17 +26,16 @@ skip() {
 # are ours to end before that.
 cleanup_xorg() {
     if [[ -n $other_pid ]]; then
-        kill "$other_pid" 2>/dev/null || true
-        wait "$other_pid" 2>/dev/null || true
+        end_process "$other_pid"
+        other_pid=""
     fi
-    if [[ -n $program_pid ]] && kill -0 "$program_pid" 2>/dev/null; then
-        kill "$program_pid" 2>/dev/null || true
-        wait "$program_pid" 2>/dev/null || true
+    if [[ -n $program_pid ]]; then
+        end_process "$program_pid" group
+        program_pid=""
     fi
-    program_pid=""
     if [[ -n $xorg_pid ]]; then
-        kill "$xorg_pid" 2>/dev/null || true
-        wait "$xorg_pid" 2>/dev/null || true
+        end_process "$xorg_pid"
+        xorg_pid=""
     fi
     cleanup
 }
@@ -74,8 +73,7 @@ start_xorg() {
             fi
             sleep 0.1
         done
-        kill "$xorg_pid" 2>/dev/null || true
-        wait "$xorg_pid" 2>/dev/null || true
+        end_process "$xorg_pid"
         xorg_pid=""
         # Another server on this display is worth the next number; anything else will not get
         # better there.
@@ -104,8 +102,7 @@ expect_screen_size() {
 # signal ignored; start the program as it would be from a terminal.
 start_program_interruptible() {
     cd "$work_dir"
-    env --default-signal=INT "$program" >"$work_dir/program.log" 2>&1 &
-    program_pid=$!
+    start_program env --default-signal=INT "$program"
 }
 
 # Starts the program and waits until its window (kept in program_window) shows in the program's
@@ -113,9 +110,7 @@ start_program_interruptible() {
 program_window=""
 start_in_program_mode() {
     start_program_interruptible
-    program_window=$(timeout 30 xdotool search --sync --name '^Kavo Ship - OpenGL$' |
-        awk 'NR == 1') || fail "$1: the window did not appear"
-    [[ -n $program_window ]] || fail "$1: the window did not appear"
+    program_window=$(wait_for_window 60)
     expect_screen_size "$program_size" 100 "$1, after start-up"
 }
 
@@ -126,12 +121,11 @@ lose_and_regain_focus() {
     other_pid=$!
     other=$(timeout 10 xdotool search --sync --classname '^kavo-other$' | awk 'NR == 1') ||
         fail "the other window did not appear"
-    xdotool windowfocus --sync "$other"
+    timeout 30 xdotool windowfocus --sync "$other" || fail "the other window did not get the focus"
     expect_screen_size "$desktop_size" 50 "focus given to another window"
-    xdotool windowfocus --sync "$window"
+    timeout 30 xdotool windowfocus --sync "$window" || fail "the program did not get the focus back"
     expect_screen_size "$program_size" 50 "focus back at the program"
-    kill "$other_pid" 2>/dev/null || true
-    wait "$other_pid" 2>/dev/null || true
+    end_process "$other_pid"
     other_pid=""
     # Going full screen again may move the focus for a moment; a key pressed then would be lost.
     local focused=""
@@ -144,7 +138,7 @@ lose_and_regain_focus() {
 }
 
 end_and_expect_desktop() {
-    expect_clean_exit 100
+    expect_clean_exit 30
     expect_screen_size "$desktop_size" 20 "$1, after the program ended"
     echo "$1: exit status 0, desktop back at $desktop_size"
 }
