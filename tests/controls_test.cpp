@@ -276,16 +276,20 @@ TEST_F(ControlsTest, DroppedCargoKeepsTheShipsVelocityOfThatMoment) {
     release(vk::F3);
     SceneObject* crate = transportShip->cargo;
     ASSERT_NE(crate, nullptr);
-    transportShip->velocity = Vec3(1.0f, 2.0f, 3.0f);
+    // The compensator steers: the ship's motion is the compensated one.
+    transportShip->compensatorOn = true;
+    transportShip->compensatorEngaged = true;
+    transportShip->velocity = Vec3(9.0f, 9.0f, 9.0f);
+    transportShip->compensatedVelocity = Vec3(1.0f, 2.0f, 3.0f);
 
     press('D');
     runFrame(0.0f);
     EXPECT_EQ(transportShip->cargo, nullptr);
     EXPECT_FALSE(transportShip->carryingCargo);
-    EXPECT_FLOAT_EQ(crate->velocity.z, 3.0f);
+    EXPECT_LT(distance(crate->velocity, Vec3(1.0f, 2.0f, 3.0f)), 1e-6f);
     EXPECT_EQ(crate->carrier, transportShip);
 
-    transportShip->velocity = Vec3(9.0f, 9.0f, 9.0f);
+    transportShip->compensatedVelocity = Vec3(9.0f, 9.0f, 9.0f);
     runFrame(0.0f);
     EXPECT_FLOAT_EQ(crate->velocity.z, 3.0f) << "D acts once per run";
     const Vec3 start = crate->position;
