@@ -11,6 +11,7 @@
 #include "effects/gun_fire.h"
 #include "scene/scene_object.h"
 #include "support/effect_test_support.h"
+#include "support/manual_clock.h"
 
 namespace {
 
@@ -258,7 +259,9 @@ TEST_F(GunFireTest, ShotFiredBeforeAnyAimNeverHitsItsOwnShip) {
 // the effect list; the crate takes an effect attached to it down with it, and the new explosion at
 // the tail is reached and aged in the same tick.
 TEST_F(GunFireTest, HitDuringTheMainLoopTick) {
-    FixedTickClock clock(1000u);
+    ManualClock clock;
+    clock.hasCounter = false;
+    clock.ms = 1000;
     startFrameClock();
     SceneObject* crate = crateAt(Vec3(0.0f, 0.0f, -25.0f), 1.41f);
     auto* crateTrail = new EngineTrail;
@@ -268,7 +271,7 @@ TEST_F(GunFireTest, HitDuringTheMainLoopTick) {
 
     gun->update(0.0f);
     gun->fire();
-    clock.ticks += 500;
+    clock.ms += 500;
     tickFrame();
 
     EXPECT_FALSE(listed(crate));
@@ -279,7 +282,7 @@ TEST_F(GunFireTest, HitDuringTheMainLoopTick) {
     EXPECT_EQ(countParticles(*explosion), 14);
     EXPECT_EQ(explosion->frameTime, 0.5f);
 
-    clock.ticks += 500;
+    clock.ms += 500;
     tickFrame();
     EXPECT_TRUE(gun->active);
 }

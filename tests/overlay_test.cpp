@@ -15,7 +15,7 @@
 #include "scene/model_object.h"
 #include "support/game_world.h"
 #include "support/gl_test.h"
-#include "support/hud_lines.h"
+#include "support/hud_text.h"
 
 namespace {
 
@@ -105,8 +105,8 @@ class OverlayTest : public GlTest {
     }
 
     // The lines one HUD draw puts on the screen.
-    std::vector<HudLine> drawnLines() {
-        HudLines capture;
+    std::string drawnText() {
+        HudText capture;
         overlay.drawHud();
         return capture.lines;
     }
@@ -133,86 +133,76 @@ TEST_F(OverlayTest, FontHasAGlyphListPerCharacterAndRestoresUnpacking) {
 
 // What the HUD says, line by line, in each state of the ship and of the renderer.
 TEST_F(OverlayTest, StatusLinesInEveryState) {
-    const HudLine help{-5.0f, 38.0f, "F1 - Keyboard help"};
-    const HudLine fps{30.0f, 38.0f, "FPS:  0"};
-    const HudLine noVbo{30.0f, 35.0f, "VBO not supported"};
-    const HudLine noMultisampling{30.0f, 32.0f, "No Multisampling"};
     selectShip();
     ship->enginePower = -1.0f;
     ship->velocity = Vec3(3.0f, 0.0f, 4.0f);
     ship->compensatedVelocity = Vec3(0.0f, 0.0f, -2.0f);
-    EXPECT_EQ(drawnLines(), (std::vector<HudLine>{help,
-                                                  {-54.0f, 38.0f, "Engine power: -1.0000"},
-                                                  {-54.0f, 35.0f, "Direction compensator: off"},
-                                                  {-54.0f, -39.0f, "Speed:  5.0000"},
-                                                  {-3.0f, -39.0f, "Camera:  1"},
-                                                  fps,
-                                                  noVbo,
-                                                  noMultisampling}));
-
+    EXPECT_EQ(drawnText(), "-5 38 F1 - Keyboard help\n"
+                           "-54 38 Engine power: -1.0000\n"
+                           "-54 35 Direction compensator: off\n"
+                           "-54 -39 Speed:  5.0000\n"
+                           "-3 -39 Camera:  1\n"
+                           "30 38 FPS:  0\n"
+                           "30 35 VBO not supported\n"
+                           "30 32 No Multisampling\n");
     // With the compensator on, the speed is that of the compensated motion.
     ship->compensatorOn = true;
     ship->enginePower = 9.5f;
     cameraMode = 4;
-    EXPECT_EQ(drawnLines(), (std::vector<HudLine>{help,
-                                                  {-54.0f, 38.0f, "Engine power:  9.5000"},
-                                                  {-54.0f, 35.0f, "Direction compensator: on"},
-                                                  {-54.0f, -39.0f, "Speed:  2.0000"},
-                                                  {-3.0f, -39.0f, "Camera:  4"},
-                                                  fps,
-                                                  noVbo,
-                                                  noMultisampling}));
-
+    EXPECT_EQ(drawnText(), "-5 38 F1 - Keyboard help\n"
+                           "-54 38 Engine power:  9.5000\n"
+                           "-54 35 Direction compensator: on\n"
+                           "-54 -39 Speed:  2.0000\n"
+                           "-3 -39 Camera:  4\n"
+                           "30 38 FPS:  0\n"
+                           "30 35 VBO not supported\n"
+                           "30 32 No Multisampling\n");
     // The free camera, and a slot whose ship is gone, name no ship.
     vboSupported = true;
     multisampleOn = true;
     sampleCount = 4;
     for (ShipObject** slot : {static_cast<ShipObject**>(nullptr), &enemyShip}) {
         selectedShip = slot;
-        EXPECT_EQ(drawnLines(), (std::vector<HudLine>{help,
-                                                      {-54.0f, 38.0f, "No Player Ship Selected"},
-                                                      {-3.0f, -39.0f, "Free Camera"},
-                                                      fps,
-                                                      {30.0f, 35.0f, "VBO supported"},
-                                                      {30.0f, 32.0f, " 4 X Multisampling"}}));
+        EXPECT_EQ(drawnText(), "-5 38 F1 - Keyboard help\n"
+                               "-54 38 No Player Ship Selected\n"
+                               "-3 -39 Free Camera\n"
+                               "30 38 FPS:  0\n"
+                               "30 35 VBO supported\n"
+                               "30 32  4 X Multisampling\n");
     }
 }
 
 TEST_F(OverlayTest, HelpPageListsEveryKeyOnlyWhenAskedFor) {
-    const std::vector<HudLine> page = {
-        {-25.0f, 30.0f, "Ship controls:"},
-        {-20.0f, 27.0f, "q - increase engine power"},
-        {-20.0f, 24.8f, "a - decrease engine power"},
-        {-20.0f, 22.6f, "s - stop engine"},
-        {-20.0f, 20.4f, "w - direction compensator"},
-        {-20.0f, 18.2f, "num 4,6 - turn left/right"},
-        {-20.0f, 16.0f, "num 8,2 - turn up/down"},
-        {-20.0f, 13.8f, "num 7,9 - roll left/right"},
-        {-25.0f, 10.8f, "Change camera mode:"},
-        {-20.0f, 8.6f, "1 - follow ship"},
-        {-20.0f, 6.4f, "2 - fixed camera (rear)"},
-        {-20.0f, 4.2f, "3 - drop camera behind ship"},
-        {-20.0f, 2.0f, "4 - follow behind ship"},
-        {-25.0f, -0.2f, "Change ship:"},
-        {-20.0f, -2.4f, "F2 - Kavo Ship"},
-        {-20.0f, -4.6f, "F3 - Kavo Transport"},
-        {-20.0f, -6.8f, "F4 - Kavo Enemy"},
-        {-20.0f, -9.0f, "c  - free camera"},
-        {-25.0f, -11.2f, "Special:"},
-        {-20.0f, -13.4f, "space - fire"},
-        {-20.0f, -15.6f, "d - drop cargo"},
-        {-20.0f, -17.8f, "e - explode enemy"},
-        {-20.0f, -20.0f, "r - respawn enemy"},
-    };
+    const std::string page = "-25 30 Ship controls:\n"
+                             "-20 27 q - increase engine power\n"
+                             "-20 24.8 a - decrease engine power\n"
+                             "-20 22.6 s - stop engine\n"
+                             "-20 20.4 w - direction compensator\n"
+                             "-20 18.2 num 4,6 - turn left/right\n"
+                             "-20 16 num 8,2 - turn up/down\n"
+                             "-20 13.8 num 7,9 - roll left/right\n"
+                             "-25 10.8 Change camera mode:\n"
+                             "-20 8.6 1 - follow ship\n"
+                             "-20 6.4 2 - fixed camera (rear)\n"
+                             "-20 4.2 3 - drop camera behind ship\n"
+                             "-20 2 4 - follow behind ship\n"
+                             "-25 -0.2 Change ship:\n"
+                             "-20 -2.4 F2 - Kavo Ship\n"
+                             "-20 -4.6 F3 - Kavo Transport\n"
+                             "-20 -6.8 F4 - Kavo Enemy\n"
+                             "-20 -9 c  - free camera\n"
+                             "-25 -11.2 Special:\n"
+                             "-20 -13.4 space - fire\n"
+                             "-20 -15.6 d - drop cargo\n"
+                             "-20 -17.8 e - explode enemy\n"
+                             "-20 -20 r - respawn enemy\n";
     for (bool withShip : {false, true}) {
         if (withShip)
             selectShip();
         helpVisible = false;
-        const std::vector<HudLine> status = drawnLines();
+        const std::string status = drawnText();
         helpVisible = true;
-        std::vector<HudLine> expected = status;
-        expected.insert(expected.end(), page.begin(), page.end());
-        EXPECT_EQ(drawnLines(), expected);
+        EXPECT_EQ(drawnText(), status + page);
     }
 
     // The page stands in the middle of the screen, which stays dark without it.
@@ -318,14 +308,12 @@ TEST_F(OverlayInTheLoop, FrameCounterShowsTheFirstWindowAfter600Milliseconds) {
     overlay = new Overlay;
     startFrameClock();
     auto fpsLine = [this] {
-        HudLines capture;
+        HudText capture;
         runFrame(0.02f);
-        for (const HudLine& line : capture.lines)
-            if (line.x == 30.0f && line.y == 38.0f)
-                return line.text;
-        return std::string("(none)");
+        const std::size_t at = capture.lines.find("30 38 ");
+        return capture.lines.substr(at, capture.lines.find('\n', at) - at);
     };
     for (int frame = 1; frame <= 30; ++frame)
-        ASSERT_EQ(fpsLine(), "FPS:  0") << "frame " << frame;
-    EXPECT_EQ(fpsLine(), "FPS:  30");
+        ASSERT_EQ(fpsLine(), "30 38 FPS:  0") << "frame " << frame;
+    EXPECT_EQ(fpsLine(), "30 38 FPS:  30");
 }

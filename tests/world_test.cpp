@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/app_window.h"
+#include "app/display_settings.h"
 #include "app/main_loop.h"
 #include "effects/engine_trail.h"
 #include "effects/gun_fire.h"
@@ -11,7 +12,6 @@
 #include "game/ship_kinds.h"
 #include "game/world.h"
 #include "math/camera.h"
-#include "platform/display.h"
 #include "scene/cube_object.h"
 #include "scene/model_object.h"
 #include "scene/sphere_object.h"
@@ -217,14 +217,10 @@ TEST_F(WorldTest, TransportCarriesTheFirstCrateUnderItsTail) {
 }
 
 TEST_F(WorldTest, ShipsUseVertexBuffersOnlyWhenSupported) {
-    // The shell fetches these when the driver offers the extension.
-    glGenBuffersARB =
-        reinterpret_cast<PFNGLGENBUFFERSARBPROC>(platform::getProcAddress("glGenBuffersARB"));
-    glBindBufferARB =
-        reinterpret_cast<PFNGLBINDBUFFERARBPROC>(platform::getProcAddress("glBindBufferARB"));
-    glBufferDataARB =
-        reinterpret_cast<PFNGLBUFFERDATAARBPROC>(platform::getProcAddress("glBufferDataARB"));
-    ASSERT_NE(glGenBuffersARB, nullptr);
+    // The entry points, as the shell fetches them when the driver offers the extension.
+    displaySettings.useVertexBuffers = 1;
+    setUpVertexBuffers();
+    ASSERT_TRUE(vboSupported);
     for (bool supported : {false, true}) {
         SCOPED_TRACE(supported ? "vertex buffers" : "display lists");
         clearWorld();
