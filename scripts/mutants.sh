@@ -46,12 +46,25 @@ build_copy() {
     cmake --build "$build" -j "$jobs" --target "$@" >>"$log" 2>&1
 }
 
-# Runs the unit tests of the copy; true when every one passes.
+# Runs the unit tests of the copy; true when every one passes. What caught a fault is left in
+# `caught_by`: the first test that failed, a sanitizer's report, or the time limit.
+caught_by=""
 unit_tests_pass() {
+    local output=$build/unit-tests.log status=0
     (cd "$build" &&
         timeout "$unit_timeout" ./tests/kavo-tests --gtest_brief=1 --gtest_fail_fast &&
         timeout "$unit_timeout" ./tests/kavo-context-tests --gtest_brief=1 --gtest_fail_fast) \
-        >>"$log" 2>&1
+        >"$output" 2>&1 || status=$?
+    cat "$output" >>"$log"
+    ((status != 0)) || return 0
+    caught_by=$(sed -n 's/^\[  FAILED  \] \([^ ]*\).*/\1/p' "$output" | head -n 1)
+    [[ -n $caught_by ]] ||
+        caught_by=$(sed -n -e 's/.*ERROR: \(AddressSanitizer: [A-Za-z-]*\).*/\1/p' \
+            -e 's/^[^ ]*: \(runtime error: .*\)/UndefinedBehaviorSanitizer \1/p' "$output" |
+            head -n 1)
+    ((status != 124)) || caught_by="the time limit"
+    [[ -n $caught_by ]] || caught_by="exit status $status"
+    return 1
 }
 
 e2e_tests_pass() {
@@ -134,19 +147,19 @@ for i in "${!names[@]}"; do
         die "${names[$i]} does not build; mend the list (see $log)"
     fi
     if ! unit_tests_pass; then
-        verdict="killed by the unit tests"
+        verdict="killed: $caught_by"
     elif [[ -n ${scripts[$i]} ]]; then
         # shellcheck disable=SC2086 # a list of script names
         if e2e_tests_pass ${scripts[$i]}; then
             verdict="SURVIVED"
         else
-            verdict="killed by e2e: ${scripts[$i]}"
+            verdict="killed: e2e ${scripts[$i]}"
         fi
     else
         verdict="SURVIVED"
     fi
     restore_file "${files[$i]}"
     [[ $verdict == SURVIVED ]] || killed=$((killed + 1))
-    printf '%-32s %-28s %s\n' "${names[$i]}" "$verdict" "${reasons[$i]}"
+    printf '%-32s %s\n    %s\n' "${names[$i]}" "$verdict" "${reasons[$i]}"
 done
 echo "mutants killed: $killed of ${#names[@]}"
