@@ -7,7 +7,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 FUZZ_DIR     := $(BUILD_DIR)/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test bench soak fuzz format clean
+.PHONY: all deps configure build run test bench soak fuzz mutants format clean
 
 all: build
 
@@ -47,6 +47,11 @@ fuzz: configure
 	@cmake -S tests/fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 	scripts/run-fuzz.sh $(FUZZ_DIR) $(BUILD_DIR)/data $(FUZZ_SECONDS)
+
+# Small realistic faults (tests/mutants.txt) put one at a time into a copy of the tree, which is
+# rebuilt and tested for each; the last line is `mutants killed: K of N`. Not part of `make test`.
+mutants: configure
+	scripts/mutants.sh
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

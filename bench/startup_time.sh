@@ -42,7 +42,7 @@ time_one_start() {
         (($(hud_pixels) > 20)) && drawn=$(now_ms)
     done
     xdotool key Escape
-    expect_clean_exit 100
+    expect_clean_exit 10
     echo "$((mapped - started)) $((drawn - started))"
 }
 

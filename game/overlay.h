@@ -11,6 +11,10 @@ void deleteFont();
 // Draws one line of text in the current colour with its first glyph at (x, y) of the current
 // modelview and projection.
 void drawTextLine(float x, float y, const char* text);
+// Also handed every line drawTextLine draws, when set, so that tests can read the HUD as text.
+// Null in the game.
+using TextLineSink = void (*)(float x, float y, const char* text);
+extern TextLineSink textLineSink;
 
 class Overlay {
   public:

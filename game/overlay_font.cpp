@@ -12,6 +12,7 @@
 #include "platform/font_raster.h"
 
 unsigned int fontBase = 0;
+TextLineSink textLineSink = nullptr;
 
 namespace {
 
@@ -66,6 +67,8 @@ void deleteFont() {
 }
 
 void drawTextLine(float x, float y, const char* text) {
+    if (textLineSink)
+        textLineSink(x, y, text);
     glRasterPos2f(x, y);
     glPushAttrib(GL_LIST_BIT);
     glListBase(fontBase - kFirstCharacter);

@@ -14,6 +14,7 @@
 #include "effects/gun_fire.h"
 #include "game/game_state.h"
 #include "game/overlay.h"
+#include "game/ship_kinds.h"
 #include "math/camera.h"
 #include "math/random.h"
 #include "scene/cube_object.h"
@@ -21,65 +22,6 @@
 #include "scene/sphere_object.h"
 
 namespace {
-
-// Everything that tells one kind of ship from another at creation time.
-struct ShipKind {
-    const char* modelFile;
-    const char* textureFile;
-    float modelScale;
-    bool turnModelAboutZ; // the model was authored facing the other way
-    Vec3 position;
-    Vec3 setupTurn; // degrees about X, Y, Z applied once to the orientation
-    float mass;
-    float hudColor[3];
-};
-
-struct TrailMount {
-    Vec3 emitterOffset;
-    bool hasReverseEmitter;
-    Vec3 reverseEmitterOffset;
-};
-
-struct GunMount {
-    Vec3 muzzleOffset;
-    // false keeps the interval, colour and size the gun gives itself
-    bool customShots;
-    float fireInterval;
-    float shotColor[3];
-    float shotSize;
-};
-
-// clang-format off
-// Columns: model, texture, scale, turned about Z, position, setup turn, mass, HUD colour.
-const ShipKind kMainShipKind = {"ship.3ds", "ship_tex.bmp", 0.01f, true,
-    {0.0f, -1.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, 10.0f, {0.3f, 1.0f, 0.3f}};
-const ShipKind kTransportKind = {"transp.3ds", "ship_tex.bmp", 0.07f, false,
-    {0.0f, 0.0f, -40.0f}, {0.0f, 180.0f, 0.0f}, 20.0f, {0.3f, 1.0f, 0.3f}};
-const ShipKind kEnemyKind = {"enemy.3ds", "enemy_tex.bmp", 0.05f, true,
-    {0.0f, 40.0f, -10.0f}, {90.0f, 180.0f, 0.0f}, 5.0f, {1.0f, 0.3f, 0.3f}};
-// clang-format on
-
-const TrailMount kMainShipTrails[2] = {
-    {{-0.1f, 0.0f, -0.6f}, false, {}},
-    {{0.1f, 0.0f, -0.6f}, false, {}},
-};
-const TrailMount kTransportTrails[2] = {
-    {{-1.95f, -0.17f, -2.55f}, true, {-1.95f, -0.17f, -1.0f}},
-    {{1.95f, -0.17f, -2.55f}, true, {1.95f, -0.17f, -1.0f}},
-};
-const TrailMount kEnemyTrails[2] = {
-    {{-0.45f, 0.52f, -1.5f}, false, {}},
-    {{0.45f, 0.52f, -1.5f}, false, {}},
-};
-
-const GunMount kMainShipGuns[2] = {
-    {{-0.9f, -0.09f, 0.0f}, true, 0.3f, {0.3f, 0.3f, 1.0f}, 0.1f},
-    {{0.9f, -0.09f, 0.0f}, true, 0.3f, {0.3f, 0.3f, 1.0f}, 0.1f},
-};
-const GunMount kEnemyGuns[2] = {
-    {{-0.1f, 0.7f, -0.4f}, false, 0.0f, {0.0f, 0.0f, 0.0f}, 0.0f},
-    {{0.1f, 0.7f, -0.4f}, false, 0.0f, {0.0f, 0.0f, 0.0f}, 0.0f},
-};
 
 constexpr int kScatteredCrates = 60;
 constexpr float kCrateHitRadius = 1.41f; // about half a face diagonal, so shots at the edges count
@@ -104,8 +46,8 @@ ShipObject* createShip(const ShipKind& kind) {
     return ship;
 }
 
-void addEngineTrails(ShipObject* ship, const TrailMount (&mounts)[2]) {
-    for (const TrailMount& mount : mounts) {
+void addEngineTrails(ShipObject* ship, const ShipKind& kind) {
+    for (const TrailMount& mount : kind.trails) {
         auto* trail = new EngineTrail;
         trail->hasReverseEmitter = mount.hasReverseEmitter;
         trail->init(kEffectTexture, ship);
@@ -117,9 +59,11 @@ void addEngineTrails(ShipObject* ship, const TrailMount (&mounts)[2]) {
     }
 }
 
-void addGuns(ShipObject* ship, const GunMount (&mounts)[2]) {
+void addGuns(ShipObject* ship, const ShipKind& kind) {
+    if (!kind.armed)
+        return;
     for (int i = 0; i < 2; ++i) {
-        const GunMount& mount = mounts[i];
+        const GunMount& mount = kind.guns[i];
         auto* gun = new GunFire;
         ship->guns[i] = gun;
         gun->init(kEffectTexture, ship, &objectList);
@@ -162,21 +106,24 @@ CubeObject* createCrateField() {
 }
 
 void createMainShip() {
-    ShipObject* ship = createShip(kMainShipKind);
-    addEngineTrails(ship, kMainShipTrails);
-    addGuns(ship, kMainShipGuns);
+    const ShipKind& kind = kShipKinds[kMainShipKind];
+    ShipObject* ship = createShip(kind);
+    addEngineTrails(ship, kind);
+    addGuns(ship, kind);
     mainShip = ship;
 }
 
 void createTransport(CubeObject* cargoCrate) {
-    ShipObject* ship = createShip(kTransportKind);
+    const ShipKind& kind = kShipKinds[kTransportKind];
+    ShipObject* ship = createShip(kind);
     ship->carryingCargo = true;
     ship->cargo = cargoCrate;
     cargoCrate->carrier = ship;
     // The heavy transport can reverse as hard as it pushes forward.
     ship->minEnginePower = -1.0f * ship->maxEnginePower;
-    ship->cargoOffset = Vec3(0.0f, -0.4f, -1.0f);
-    addEngineTrails(ship, kTransportTrails);
+    ship->cargoOffset = kind.cargoOffset;
+    addEngineTrails(ship, kind);
+    addGuns(ship, kind);
     transportShip = ship;
 }
 
@@ -223,13 +170,14 @@ void makeModelTransform(float scale, bool turnAboutZ, float out[16]) {
 }
 
 void spawnEnemyShip() {
-    ShipObject* ship = createShip(kEnemyKind);
+    const ShipKind& kind = kShipKinds[kEnemyKind];
+    ShipObject* ship = createShip(kind);
     ship->maxEnginePower = 10.0f;
     ship->minEnginePower = -1.0f;
     ship->carryingCargo = false;
     ship->cargo = nullptr;
-    addEngineTrails(ship, kEnemyTrails);
-    addGuns(ship, kEnemyGuns);
+    addEngineTrails(ship, kind);
+    addGuns(ship, kind);
     enemyShip = ship;
     enemyAlive = true;
 }

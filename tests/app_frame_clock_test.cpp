@@ -3,35 +3,13 @@
 #include <cstdint>
 
 #include "app/frame_clock.h"
-#include "platform/clock.h"
+#include "support/manual_clock.h"
 
 namespace {
 
-// Time moved by hand: the counter, the millisecond clock, or neither.
-class FakeClock : public platform::ClockSource {
-  public:
-    bool queryPerformanceFrequency(std::int64_t* countsPerSecond) override {
-        *countsPerSecond = frequency;
-        return hasCounter;
-    }
-    bool queryPerformanceCounter(std::int64_t* value) override {
-        *value = count;
-        return hasCounter;
-    }
-    std::uint32_t tickCount() override { return ms; }
-    std::uint32_t timeGetTime() override { return ms; }
-
-    bool hasCounter = true;
-    std::int64_t frequency = 1000000;
-    std::int64_t count = 0;
-    std::uint32_t ms = 0;
-};
-
 class AppFrameClock : public ::testing::Test {
   protected:
-    void SetUp() override { platform::setClockSource(&fake); }
-    void TearDown() override { platform::setClockSource(nullptr); }
-    FakeClock fake;
+    ManualClock fake;
 };
 
 } // namespace
@@ -61,26 +39,31 @@ TEST_F(AppFrameClock, StartForgetsTheEarlierRun) {
     EXPECT_EQ(frameClock.framesInWindow, 0u);
 }
 
-TEST_F(AppFrameClock, FpsIsFramesPerWindowOfAtLeast600Ms) {
-    startFrameClock();
-    std::int64_t start = fake.count;
-    std::uint32_t lastFps = 0;
-    // 60 frames per second for six seconds, the counter at a microsecond.
-    for (int frame = 1; frame <= 360; ++frame) {
-        fake.count = start + frame * 1000000LL / 60;
-        advanceFrameClock();
-        const double elapsedMs = double(fake.count - start) / 1000.0;
-        if (elapsedMs < 600.0) {
-            EXPECT_EQ(frameClock.fps, 0u) << "frame " << frame;
-        }
-        // The figure changes only as a window closes.
-        if (frameClock.fps != lastFps) {
-            EXPECT_EQ(frameClock.framesInWindow, 0u) << "frame " << frame;
-        }
-        lastFps = frameClock.fps;
-        if (elapsedMs >= 600.0) {
-            EXPECT_GE(frameClock.fps, 36u);
-            EXPECT_LE(frameClock.fps, 37u);
+// At 60 frames per second for six seconds, on either clock: 0 for the first 600 ms, then 36 or 37,
+// changing only as a window closes.
+TEST_F(AppFrameClock, FpsIsFramesPerWindowOfAtLeast600MsOnEitherClock) {
+    for (bool counter : {true, false}) {
+        SCOPED_TRACE(counter ? "counter" : "milliseconds");
+        fake.hasCounter = counter;
+        fake.count = 0;
+        fake.ms = 500;
+        startFrameClock();
+        std::uint32_t lastFps = 0;
+        for (int frame = 1; frame <= 360; ++frame) {
+            const int elapsedMs = frame * 1000 / 60;
+            fake.count = frame * 1000000LL / 60;
+            fake.ms = 500 + std::uint32_t(elapsedMs);
+            advanceFrameClock();
+            if (elapsedMs < 600) {
+                EXPECT_EQ(frameClock.fps, 0u) << "frame " << frame;
+            } else {
+                EXPECT_GE(frameClock.fps, 36u) << "frame " << frame;
+                EXPECT_LE(frameClock.fps, 37u) << "frame " << frame;
+            }
+            if (frameClock.fps != lastFps) {
+                EXPECT_EQ(frameClock.framesInWindow, 0u) << "frame " << frame;
+            }
+            lastFps = frameClock.fps;
         }
     }
 }
@@ -107,7 +90,6 @@ TEST_F(AppFrameClock, MillisecondModeSurvivesTheWrapOfThe32BitCount) {
     fake.ms = 0xFFFFFFF0u;
     startFrameClock();
     fake.ms += 32; // wraps to 16
-    EXPECT_EQ(fake.ms, 16u);
     EXPECT_NEAR(advanceFrameClock(), 0.032f, 1e-6f);
     // The FPS window is timed across the wrap too.
     std::uint32_t frames = 1;
@@ -119,20 +101,4 @@ TEST_F(AppFrameClock, MillisecondModeSurvivesTheWrapOfThe32BitCount) {
     // 600 ms at 16 ms a frame (the first one 32): closed by the 37th frame, not at once.
     EXPECT_EQ(frames, 37u);
     EXPECT_EQ(frameClock.fps, 37u);
-}
-
-TEST_F(AppFrameClock, MillisecondModeFpsWindowsAt60Fps) {
-    fake.hasCounter = false;
-    fake.ms = 500;
-    startFrameClock();
-    const std::uint32_t start = fake.ms;
-    for (int frame = 1; frame <= 360; ++frame) {
-        fake.ms = start + std::uint32_t(frame * 1000 / 60);
-        advanceFrameClock();
-        if (fake.ms - start < 600) {
-            EXPECT_EQ(frameClock.fps, 0u);
-        } else {
-            EXPECT_TRUE(frameClock.fps == 36u || frameClock.fps == 37u) << frameClock.fps;
-        }
-    }
 }

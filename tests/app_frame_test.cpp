@@ -9,8 +9,8 @@
 #include "app_test_objects.h"
 #include "game/overlay.h"
 #include "math/camera.h"
-#include "platform/clock.h"
 #include "support/gl_test.h"
+#include "support/manual_clock.h"
 
 using apptest::callLog;
 using apptest::RecordingEffect;
@@ -19,21 +19,6 @@ using apptest::RecordingObject;
 namespace {
 
 using Log = std::vector<std::string>;
-
-class SteppedClock : public platform::ClockSource {
-  public:
-    bool queryPerformanceFrequency(std::int64_t* countsPerSecond) override {
-        *countsPerSecond = 1000;
-        return true;
-    }
-    bool queryPerformanceCounter(std::int64_t* value) override {
-        *value = count;
-        return true;
-    }
-    std::uint32_t tickCount() override { return 0; }
-    std::uint32_t timeGetTime() override { return 0; }
-    std::int64_t count = 0;
-};
 
 // Appends an effect while the objects are being updated, as a gun hit does.
 class SpawningObject : public RecordingObject {
@@ -62,7 +47,7 @@ class RecordingOverlay : public Overlay {
 class AppTick : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::setClockSource(&clock);
+        clock.frequency = 1000;
         startFrameClock();
         camera = Camera{}; // no target left over from elsewhere
         callLog().clear();
@@ -72,14 +57,13 @@ class AppTick : public ::testing::Test {
         clearEffectList();
         delete overlay;
         overlay = nullptr;
-        platform::setClockSource(nullptr);
         callLog().clear();
     }
     void tickAfter(std::int64_t ms) {
         clock.count += ms;
         tickFrame();
     }
-    SteppedClock clock;
+    ManualClock clock;
 };
 
 } // namespace

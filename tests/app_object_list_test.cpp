@@ -26,14 +26,12 @@ class AppObjectList : public ::testing::Test {
         callLog().clear();
     }
 
-    // The names in list order, checking the back links on the way.
+    // The names in list order, checking the back links on the way (the head's is null).
     std::string walk() {
         std::string names;
         ObjectListNode<SceneObject>* previous = nullptr;
         for (auto* node = objectList.head; node; node = node->next) {
-            if (previous) {
-                EXPECT_EQ(node->prev, previous);
-            }
+            EXPECT_EQ(node->prev, previous);
             names += static_cast<RecordingObject*>(node->object)->name + " ";
             previous = node;
         }
@@ -47,7 +45,6 @@ class AppObjectList : public ::testing::Test {
 
 TEST_F(AppObjectList, AppendKeepsInsertionOrder) {
     EXPECT_EQ(walk(), "o0 o1 o2 o3 ");
-    EXPECT_EQ(objectList.head->prev, nullptr);
 }
 
 TEST_F(AppObjectList, RemovingHeadMiddleAndTailRelinksAndDestroys) {

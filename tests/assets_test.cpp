@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "game/ship_kinds.h"
+#include "game/world.h"
 #include "math/vec3.h"
 #include "scene/bmp_image.h"
 #include "scene/model_loader.h"
@@ -29,44 +31,35 @@ std::string dataPath(const char* name) {
     return std::string(KAVO_DATA_DIR) + "/" + name;
 }
 
-// A point in a ship's axes: x right, y up, z along the nose.
-struct Offset {
-    float x, y, z;
-};
-
-// One kind of ship as the world builds it: its file, the model transform of the world's table
-// (column-major), its size in body units, and where the world starts its trails and shots.
-struct ShipKind {
-    const char* file;
-    float transform[16];
+// The size each generated model should have in body units: across, and along the nose.
+struct ModelSize {
     float width, length;
-    std::vector<Offset> nozzles; // trail emitters, reverse emitters included
-    std::vector<Offset> muzzles;
 };
+const ModelSize kModelSizes[kShipKindCount] = {{2.0f, 1.5f}, {5.0f, 6.0f}, {1.5f, 3.0f}};
 
-const ShipKind kShips[] = {
-    {"ship.3ds",
-     {-0.01f, 0, 0, 0, 0, 0, 0.01f, 0, 0, 0.01f, 0, 0, 0, 0, 0, 1},
-     2.0f,
-     1.5f,
-     {{-0.1f, 0, -0.6f}, {0.1f, 0, -0.6f}},
-     {{-0.9f, -0.09f, 0}, {0.9f, -0.09f, 0}}},
-    {"transp.3ds",
-     {0.07f, 0, 0, 0, 0, 0, -0.07f, 0, 0, 0.07f, 0, 0, 0, 0, 0, 1},
-     5.0f,
-     6.0f,
-     {{-1.95f, -0.17f, -2.55f},
-      {1.95f, -0.17f, -2.55f},
-      {-1.95f, -0.17f, -1.0f},
-      {1.95f, -0.17f, -1.0f}},
-     {}},
-    {"enemy.3ds",
-     {-0.05f, 0, 0, 0, 0, 0, 0.05f, 0, 0, 0.05f, 0, 0, 0, 0, 0, 1},
-     1.5f,
-     3.0f,
-     {{-0.45f, 0.52f, -1.5f}, {0.45f, 0.52f, -1.5f}},
-     {{-0.1f, 0.7f, -0.4f}, {0.1f, 0.7f, -0.4f}}},
-};
+// A point in a ship's axes (x right, y up, z along the nose) in body coordinates (nose at -z).
+Vec3 bodyPointOf(const Vec3& offset) {
+    return {offset.x, offset.y, -offset.z};
+}
+
+// Where the world starts the kind's trails (reverse outlets included) and its shots.
+std::vector<Vec3> nozzlesOf(const ShipKind& kind) {
+    std::vector<Vec3> nozzles;
+    for (const TrailMount& mount : kind.trails) {
+        nozzles.push_back(mount.emitterOffset);
+        if (mount.hasReverseEmitter)
+            nozzles.push_back(mount.reverseEmitterOffset);
+    }
+    return nozzles;
+}
+
+std::vector<Vec3> muzzlesOf(const ShipKind& kind) {
+    std::vector<Vec3> muzzles;
+    for (const GunMount& mount : kind.guns)
+        if (kind.armed)
+            muzzles.push_back(mount.muzzleOffset);
+    return muzzles;
+}
 
 // How far a nozzle or barrel vertex may lie from the point the world uses, in body units.
 constexpr float kMountTolerance = 0.05f;
@@ -82,14 +75,6 @@ Vec3 transformPoint(const float* m, const float* p) {
             m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14]};
 }
 
-// The mesh's points after the model transform: body coordinates, the nose towards -z.
-std::vector<Vec3> bodyPoints(const Lib3dsMesh& mesh, const float* transform) {
-    std::vector<Vec3> points;
-    for (Lib3dsDword i = 0; i < mesh.points; ++i)
-        points.push_back(transformPoint(transform, mesh.pointL[i].pos));
-    return points;
-}
-
 float nearestDistance(const std::vector<Vec3>& points, const Vec3& target) {
     float best = 1e9f;
     for (const Vec3& p : points)
@@ -97,14 +82,27 @@ float nearestDistance(const std::vector<Vec3>& points, const Vec3& target) {
     return best;
 }
 
-Vec3 bodyPointOf(const Offset& o) {
-    return {o.x, o.y, -o.z};
-}
+// The models read and placed as world setup places them (its transform needs GL's matrices).
+class AssetsModels : public GlTest {
+  protected:
+    static Model load(const ShipKind& kind) {
+        return Model(loadModelFile(dataPath(kind.modelFile).c_str()));
+    }
+    // The mesh's points after the kind's model transform: body coordinates, the nose towards -z.
+    static std::vector<Vec3> bodyPoints(const Lib3dsMesh& mesh, const ShipKind& kind) {
+        float transform[16];
+        makeModelTransform(kind.modelScale, kind.turnModelAboutZ, transform);
+        std::vector<Vec3> points;
+        for (Lib3dsDword i = 0; i < mesh.points; ++i)
+            points.push_back(transformPoint(transform, mesh.pointL[i].pos));
+        return points;
+    }
+};
 
-TEST(AssetsModels, loadThroughTheModelPathWithOneNamedMeshAndATexelPerPoint) {
-    for (const ShipKind& kind : kShips) {
-        SCOPED_TRACE(kind.file);
-        Model model(loadModelFile(dataPath(kind.file).c_str()));
+TEST_F(AssetsModels, loadThroughTheModelPathWithOneNamedMeshAndATexelPerPoint) {
+    for (const ShipKind& kind : kShipKinds) {
+        SCOPED_TRACE(kind.modelFile);
+        Model model = load(kind);
         ASSERT_NE(model, nullptr);
         ASSERT_NE(model->nodes, nullptr);
         EXPECT_EQ(model->nodes->next, nullptr) << "one object node";
@@ -130,39 +128,41 @@ TEST(AssetsModels, loadThroughTheModelPathWithOneNamedMeshAndATexelPerPoint) {
     }
 }
 
-TEST(AssetsModels, haveTheSizeOfTheirKindInBodyUnits) {
-    for (const ShipKind& kind : kShips) {
-        SCOPED_TRACE(kind.file);
-        Model model(loadModelFile(dataPath(kind.file).c_str()));
+TEST_F(AssetsModels, haveTheSizeOfTheirKindInBodyUnits) {
+    for (int k = 0; k < kShipKindCount; ++k) {
+        const ShipKind& kind = kShipKinds[k];
+        const ModelSize& size = kModelSizes[k];
+        SCOPED_TRACE(kind.modelFile);
+        Model model = load(kind);
         ASSERT_NE(model, nullptr);
-        const std::vector<Vec3> points = bodyPoints(*firstNodeMesh(model.get()), kind.transform);
+        const std::vector<Vec3> points = bodyPoints(*firstNodeMesh(model.get()), kind);
         Vec3 low = points.front(), high = points.front();
         for (const Vec3& p : points) {
             low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
             high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
         }
-        EXPECT_NEAR(high.x - low.x, kind.width, 0.15f * kind.width);
-        EXPECT_NEAR(high.z - low.z, kind.length, 0.15f * kind.length);
+        EXPECT_NEAR(high.x - low.x, size.width, 0.15f * size.width);
+        EXPECT_NEAR(high.z - low.z, size.length, 0.15f * size.length);
         // Symmetric about the ship's own up-forward plane, and the nose at -z.
         EXPECT_NEAR(high.x, -low.x, 0.01f);
-        EXPECT_LT(low.z, -0.35f * kind.length);
+        EXPECT_LT(low.z, -0.35f * size.length);
     }
 }
 
-TEST(AssetsModels, haveANozzleOrBarrelVertexAtEveryTrailAndMuzzlePoint) {
-    for (const ShipKind& kind : kShips) {
-        SCOPED_TRACE(kind.file);
-        Model model(loadModelFile(dataPath(kind.file).c_str()));
+TEST_F(AssetsModels, haveANozzleOrBarrelVertexAtEveryTrailAndMuzzlePoint) {
+    for (const ShipKind& kind : kShipKinds) {
+        SCOPED_TRACE(kind.modelFile);
+        Model model = load(kind);
         ASSERT_NE(model, nullptr);
-        const std::vector<Vec3> points = bodyPoints(*firstNodeMesh(model.get()), kind.transform);
-        for (const Offset& o : kind.nozzles)
+        const std::vector<Vec3> points = bodyPoints(*firstNodeMesh(model.get()), kind);
+        for (const Vec3& o : nozzlesOf(kind))
             EXPECT_LE(nearestDistance(points, bodyPointOf(o)), kMountTolerance)
                 << "nozzle at (" << o.x << ", " << o.y << ", " << o.z << ")";
-        for (const Offset& o : kind.muzzles)
+        for (const Vec3& o : muzzlesOf(kind))
             EXPECT_LE(nearestDistance(points, bodyPointOf(o)), kMountTolerance)
                 << "muzzle at (" << o.x << ", " << o.y << ", " << o.z << ")";
         // And nothing of the ship sticks out in front of a muzzle: shots leave from the tip.
-        for (const Offset& o : kind.muzzles) {
+        for (const Vec3& o : muzzlesOf(kind)) {
             const Vec3 muzzle = bodyPointOf(o);
             for (const Vec3& p : points) {
                 const bool inBarrelLine = std::hypot(p.x - muzzle.x, p.y - muzzle.y) < 0.03f;
@@ -174,14 +174,15 @@ TEST(AssetsModels, haveANozzleOrBarrelVertexAtEveryTrailAndMuzzlePoint) {
     }
 }
 
-TEST(AssetsModels, transportLeavesRoomForItsCrate) {
-    const ShipKind& transport = kShips[1];
-    Model model(loadModelFile(dataPath(transport.file).c_str()));
+TEST_F(AssetsModels, transportLeavesRoomForItsCrate) {
+    const ShipKind& transport = kShipKinds[kTransportKind];
+    Model model = load(transport);
     ASSERT_NE(model, nullptr);
     const Lib3dsMesh& mesh = *firstNodeMesh(model.get());
-    // The 2 x 2 x 2 crate rides at (0, -0.4, -1.0) in the ship's axes; a little inside its faces
-    // no part of the hull may be, neither corners nor the middle of edges and faces.
-    const Vec3 centre = bodyPointOf({0.0f, -0.4f, -1.0f});
+    const std::vector<Vec3> points = bodyPoints(mesh, transport);
+    // The 2 x 2 x 2 crate rides at the cargo offset; a little inside its faces no part of the
+    // hull may be, neither corners nor the middle of edges and faces.
+    const Vec3 centre = bodyPointOf(transport.cargoOffset);
     const float inside = 0.98f;
     auto inCrate = [&](const Vec3& p) {
         return std::fabs(p.x - centre.x) < inside && std::fabs(p.y - centre.y) < inside &&
@@ -190,7 +191,7 @@ TEST(AssetsModels, transportLeavesRoomForItsCrate) {
     for (Lib3dsDword f = 0; f < mesh.faces; ++f) {
         Vec3 c[3];
         for (int i = 0; i < 3; ++i)
-            c[i] = transformPoint(transport.transform, mesh.pointL[mesh.faceL[f].points[i]].pos);
+            c[i] = points[mesh.faceL[f].points[i]];
         const Vec3 samples[] = {c[0],
                                 c[1],
                                 c[2],
@@ -233,12 +234,15 @@ class AssetsShipDrawing : public GlTest {
 // hidden anyway: the nearest surface at every pixel stays the same. A solid wound the other way
 // round loses its near side to culling and shows its inside far wall instead, which lies deeper.
 TEST_F(AssetsShipDrawing, cullingBackFacesLeavesTheNearestSurfaceEverywhere) {
-    for (const ShipKind& kind : kShips) {
-        SCOPED_TRACE(kind.file);
-        ShipObject ship(dataPath(kind.file).c_str(), kind.transform, false);
+    for (int k = 0; k < kShipKindCount; ++k) {
+        const ShipKind& kind = kShipKinds[k];
+        SCOPED_TRACE(kind.modelFile);
+        float transform[16];
+        makeModelTransform(kind.modelScale, kind.turnModelAboutZ, transform);
+        ShipObject ship(dataPath(kind.modelFile).c_str(), transform, false);
         ship.buildDisplayList();
         ASSERT_NE(ship.displayList, 0u);
-        const float d = kind.length * 1.6f;
+        const float d = kModelSizes[k].length * 1.6f;
         const Vec3 eyes[] = {{d, 0, 0},
                              {-d, 0, 0},
                              {0, d, 0},

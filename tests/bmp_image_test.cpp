@@ -6,6 +6,7 @@
 #include "scene/bmp_header.h"
 #include "scene/bmp_image.h"
 #include "support/bitmap_files.h"
+#include "support/exact_bytes.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ struct ImageDeleter {
 using ImagePtr = std::unique_ptr<RgbImage, ImageDeleter>;
 
 ImagePtr decode(const Bytes& bytes) {
-    return ImagePtr(decodeDibImage(bytes.data(), bytes.size(), "test.bmp"));
+    const ExactBytes exact(bytes);
+    return ImagePtr(decodeDibImage(exact.data(), exact.size(), "test.bmp"));
 }
 
 Bytes pixelsOf(const RgbImage& image) {

@@ -1,10 +1,10 @@
+// The controls as the player meets them: keys held across the main loop's own passes.
 #include <cmath>
 
 #include "app/app_window.h"
 #include "app/main_loop.h"
 #include "effects/effect_object.h"
 #include "effects/gun_fire.h"
-#include "game/controls.h"
 #include "game/game_state.h"
 #include "game/overlay.h"
 #include "math/camera.h"
@@ -34,6 +34,26 @@ bool holdsObject(SceneObject* object) {
     return false;
 }
 
+// What the turn keys move: the selected ship's axes, or the free camera's.
+struct Axes {
+    Vec3 forward, right, up;
+};
+
+Axes flownAxes() {
+    if (const ShipObject* ship = currentSelectedShip())
+        return {ship->forward, ship->right, ship->up};
+    return {camera.direction, camera.right, camera.up};
+}
+
+int shotsOf(const ShipObject* ship) {
+    int shots = 0;
+    for (Weapon* gun : ship->guns)
+        for (const Particle* p = gun ? static_cast<GunFire*>(gun)->particles : nullptr; p;
+             p = p->next)
+            ++shots;
+    return shots;
+}
+
 } // namespace
 
 class ControlsTest : public GameWorldTest {
@@ -41,28 +61,145 @@ class ControlsTest : public GameWorldTest {
     void SetUp() override {
         GameWorldTest::SetUp();
         buildStartingWorld(false);
-        // The first draw settles every body in its setup orientation, as at start-up.
-        drawScene();
+        // The first pass settles every body in its setup orientation, as at start-up.
+        runFrame();
+    }
+    void freeTheCamera() {
+        press('C');
+        runFrame();
+        release('C');
+        ASSERT_EQ(selectedShip, nullptr);
+    }
+    // How the flown body turns in one pass of `dt` seconds with `keys` held, in degrees: its nose
+    // to the right, its nose up, its right wing up.
+    Vec3 turnWith(std::initializer_list<std::uint32_t> keys, float dt = 0.1f) {
+        runFrame(dt);
+        const Axes before = flownAxes();
+        for (std::uint32_t key : keys)
+            press(key);
+        runFrame(dt);
+        for (std::uint32_t key : keys)
+            release(key);
+        // A ship's axes follow its turn at the next draw.
+        runFrame(dt);
+        const Axes after = flownAxes();
+        auto degrees = [](float sine) { return std::asin(sine) / 0.0174533f; };
+        return {degrees((after.forward - before.forward).dot(before.right)),
+                degrees((after.forward - before.forward).dot(before.up)),
+                degrees((after.right - before.right).dot(before.up))};
     }
 };
 
 TEST_F(ControlsTest, HelpKeyTogglesOncePerKeyDown) {
     press(vk::F1);
-    runControls();
+    runFrame();
     EXPECT_TRUE(helpVisible);
     EXPECT_EQ(keyState[vk::F1], 0);
-    runControls();
+    runFrame();
     EXPECT_TRUE(helpVisible) << "a key-down message acts only once";
     press(vk::F1);
-    runControls();
+    runFrame();
     EXPECT_FALSE(helpVisible);
+}
+
+// Every turn key, for a ship and for the free camera: which way, and how far in one tenth of a
+// second (200 / mass degrees per second for the main ship, 100 for the camera).
+TEST_F(ControlsTest, TurnKeysTurnTheShipOrTheFreeCameraTheSameWay) {
+    struct TurnKey {
+        std::uint32_t key;
+        Vec3 turn; // nose to the right, nose up, right wing up, in units of the full rate
+    };
+    const TurnKey keys[] = {{vk::Numpad4, {-1, 0, 0}}, {vk::Numpad6, {1, 0, 0}},
+                            {vk::Numpad8, {0, 1, 0}},  {vk::Numpad2, {0, -1, 0}},
+                            {vk::Numpad7, {0, 0, 1}},  {vk::Numpad9, {0, 0, -1}}};
+    for (float degrees : {2.0f, 10.0f}) {
+        if (degrees == 10.0f)
+            freeTheCamera();
+        for (const TurnKey& k : keys) {
+            SCOPED_TRACE(testing::Message() << "key " << k.key << ", " << degrees << " degrees");
+            const Vec3 turn = turnWith({k.key});
+            EXPECT_NEAR(turn.x, k.turn.x * degrees, 0.05f);
+            EXPECT_NEAR(turn.y, k.turn.y * degrees, 0.05f);
+            EXPECT_NEAR(turn.z, k.turn.z * degrees, 0.05f);
+        }
+    }
+}
+
+TEST_F(ControlsTest, OppositeTurnKeysLetTheLaterWinForAShipAndCancelForTheCamera) {
+    const std::initializer_list<std::uint32_t> all = {vk::Numpad4, vk::Numpad6, vk::Numpad8,
+                                                      vk::Numpad2, vk::Numpad7, vk::Numpad9};
+    const Vec3 ship = turnWith(all);
+    EXPECT_NEAR(ship.x, 2.0f, 0.1f);
+    EXPECT_NEAR(ship.y, -2.0f, 0.1f);
+    EXPECT_NEAR(ship.z, -2.0f, 0.1f);
+    freeTheCamera();
+    EXPECT_LT(turnWith(all).length(), 1e-3f);
+}
+
+// Q and A: engine power for a ship (A wins when both are down), a flight along the view at 10
+// units per second for the free camera (both down cancel).
+TEST_F(ControlsTest, PowerKeysDriveTheShipOrFlyTheFreeCamera) {
+    press('Q');
+    runFrame(0.1f);
+    EXPECT_FLOAT_EQ(mainShip->enginePower, 0.1f);
+    press('A');
+    runFrame(0.1f);
+    EXPECT_FLOAT_EQ(mainShip->enginePower, 0.0f);
+    release('Q');
+    for (int i = 0; i < 15; ++i)
+        runFrame(0.1f);
+    EXPECT_FLOAT_EQ(mainShip->enginePower, -1.0f) << "clamped at the ship's lowest power";
+    release('A');
+    press('Q');
+    press('S');
+    runFrame(0.1f);
+    EXPECT_FLOAT_EQ(mainShip->enginePower, 0.1f) << "S stops, then Q raises it in the tick";
+    release('Q');
+    release('S');
+
+    freeTheCamera();
+    runFrame(0.1f);
+    const float power = mainShip->enginePower;
+    for (float sign : {1.0f, -1.0f}) {
+        const Vec3 eye = camera.eye;
+        press(sign > 0 ? 'Q' : 'A');
+        runFrame(0.1f);
+        release(sign > 0 ? 'Q' : 'A');
+        EXPECT_LT(distance(camera.eye, eye + camera.direction * sign), 1e-4f);
+    }
+    const Vec3 eye = camera.eye;
+    press('Q');
+    press('A');
+    runFrame(0.1f);
+    EXPECT_LT(distance(camera.eye, eye), 1e-4f);
+    EXPECT_FLOAT_EQ(mainShip->enginePower, power) << "no ship is flown in free camera";
+}
+
+TEST_F(ControlsTest, ShipKeysDoNothingForTheFreeCamera) {
+    ShipObject* transport = transportShip;
+    freeTheCamera();
+    mainShip->enginePower = 5.0f;
+    for (std::uint32_t key :
+         {std::uint32_t('S'), std::uint32_t('W'), std::uint32_t('D'), std::uint32_t('E'), vk::Space,
+          std::uint32_t('2'), std::uint32_t('3'), std::uint32_t('4')})
+        press(key);
+    runFrame();
+    runFrame();
+    EXPECT_FLOAT_EQ(mainShip->enginePower, 5.0f);
+    EXPECT_FALSE(mainShip->compensatorOn);
+    EXPECT_EQ(keyState['W'], 1) << "W waits for a ship";
+    EXPECT_TRUE(transport->carryingCargo);
+    EXPECT_TRUE(enemyAlive);
+    EXPECT_EQ(shotsOf(mainShip), 0);
+    EXPECT_EQ(cameraMode, 1) << "the stored mode stays for the next selection";
+    EXPECT_EQ(selectedShip, nullptr);
 }
 
 TEST_F(ControlsTest, ShipKeysInOneFrameEndOnTheLastAndOtherKeysActOnTheOldShip) {
     press(vk::F2);
     press(vk::F3);
     press('Q');
-    runControls();
+    runFrame();
     EXPECT_EQ(selectedShip, &transportShip);
     EXPECT_EQ(shipType, 2);
     EXPECT_EQ(cameraMode, 1);
@@ -74,7 +211,7 @@ TEST_F(ControlsTest, ShipKeysInOneFrameEndOnTheLastAndOtherKeysActOnTheOldShip) 
     EXPECT_FLOAT_EQ(transportShip->powerChange, 0.0f);
 
     release('Q');
-    runControls();
+    runFrame();
     EXPECT_FLOAT_EQ(transportShip->powerChange, 0.0f);
     // The deselected ship keeps its last request and goes on speeding up.
     EXPECT_FLOAT_EQ(mainShip->powerChange, 1.0f);
@@ -82,22 +219,22 @@ TEST_F(ControlsTest, ShipKeysInOneFrameEndOnTheLastAndOtherKeysActOnTheOldShip) 
 
 TEST_F(ControlsTest, HeldEnemyKeyWaitsForARespawn) {
     press('E');
-    runControls();
+    runFrame();
     release('E');
     ASSERT_FALSE(enemyAlive);
 
     press(vk::F4);
-    runControls();
+    runFrame();
     EXPECT_EQ(selectedShip, &mainShip);
     EXPECT_EQ(keyState[vk::F4], 1) << "kept for when an enemy exists";
 
     press('R');
-    runControls();
+    runFrame();
     EXPECT_TRUE(enemyAlive);
     ASSERT_NE(enemyShip, nullptr);
     EXPECT_EQ(selectedShip, &mainShip) << "the key was handled before the respawn";
     SceneObject* respawned = enemyShip;
-    runControls();
+    runFrame();
     EXPECT_EQ(enemyShip, respawned) << "a held R spawns only while no enemy exists";
     EXPECT_EQ(selectedShip, &enemyShip);
     EXPECT_EQ(shipType, 3);
@@ -105,125 +242,58 @@ TEST_F(ControlsTest, HeldEnemyKeyWaitsForARespawn) {
     EXPECT_EQ(keyState[vk::F4], 0);
 }
 
-TEST_F(ControlsTest, TurnKeysForAShipTakeTheLastKeyPerAxis) {
-    press(vk::Numpad4);
-    press(vk::Numpad6);
-    press(vk::Numpad8);
-    press(vk::Numpad7);
-    runControls();
-    EXPECT_FLOAT_EQ(mainShip->turnInput.y, -1.0f);
-    EXPECT_FLOAT_EQ(mainShip->turnInput.x, 1.0f);
-    EXPECT_FLOAT_EQ(mainShip->turnInput.z, 1.0f);
-
-    // 200 / mass degrees per second: one tenth of a second turns the main ship by 2 degrees.
-    release(vk::Numpad6);
-    release(vk::Numpad8);
-    release(vk::Numpad7);
-    drawScene();
-    const Vec3 before = mainShip->forward;
-    runControls();
-    finishPass(0.1f);
-    const float degrees = std::acos(std::fmin(1.0f, before.dot(mainShip->forward))) / 0.0174533f;
-    EXPECT_NEAR(degrees, 2.0f, 0.05f);
-    EXPECT_LT(mainShip->forward.x, 0.0f) << "numpad 4 turns to the left";
-}
-
-TEST_F(ControlsTest, FreeCameraTurnsCancelAndQFliesAlongTheView) {
-    press('C');
-    runControls();
-    release('C');
-    ASSERT_EQ(selectedShip, nullptr);
-    EXPECT_FALSE(camera.following);
-
-    camera.lastDt = 0.1f;
-    const Vec3 direction = camera.direction;
-    press(vk::Numpad4);
-    press(vk::Numpad6);
-    runControls();
-    EXPECT_LT(distance(camera.direction, direction), 1e-4f);
-    release(vk::Numpad6);
-    runControls();
-    EXPECT_NEAR(std::acos(camera.direction.dot(direction)) / 0.0174533f, 10.0f, 0.05f);
-    release(vk::Numpad4);
-
-    const Vec3 eye = camera.eye;
-    press('Q');
-    runControls();
-    EXPECT_LT(distance(camera.eye, eye + camera.direction * 1.0f), 1e-4f);
-    const Vec3 moved = camera.eye;
-    press('A');
-    runControls();
-    EXPECT_LT(distance(camera.eye, moved), 1e-4f) << "Q and A held together cancel";
-    EXPECT_FLOAT_EQ(mainShip->powerChange, 0.0f) << "no ship is flown in free camera";
-}
-
-TEST_F(ControlsTest, EngineAndCompensatorKeys) {
-    press('Q');
-    press('A');
-    runControls();
-    EXPECT_FLOAT_EQ(mainShip->powerChange, -1.0f) << "A wins over Q";
-
-    release('A');
-    mainShip->enginePower = 5.0f;
-    press('S');
-    runControls();
-    EXPECT_FLOAT_EQ(mainShip->enginePower, 0.0f);
-    finishPass(0.5f);
-    EXPECT_FLOAT_EQ(mainShip->enginePower, 0.5f) << "S stops, then Q raises it in the tick";
-    release('S');
-    release('Q');
-
+TEST_F(ControlsTest, CompensatorKeyTogglesOncePerKeyDownAndWaitsForAShip) {
     press('W');
-    runControls();
+    runFrame();
     EXPECT_TRUE(mainShip->compensatorOn);
     EXPECT_EQ(keyState['W'], 0);
-    runControls();
+    runFrame();
     EXPECT_TRUE(mainShip->compensatorOn);
 
-    // Without a ship the key waits for one.
-    press('C');
-    runControls();
-    release('C');
+    freeTheCamera();
     press('W');
-    runControls();
-    EXPECT_EQ(keyState['W'], 1);
+    runFrame();
     press(vk::F2);
-    runControls();
+    runFrame();
     EXPECT_TRUE(mainShip->compensatorOn) << "selection changes in the same pass do not count";
-    runControls();
+    runFrame();
     EXPECT_FALSE(mainShip->compensatorOn);
 }
 
 TEST_F(ControlsTest, SpaceFiresBothGunsOfTheSelectedShipOnly) {
     press(vk::Space);
-    runControls();
+    runFrame();
     auto* left = static_cast<GunFire*>(mainShip->guns[0]);
     auto* right = static_cast<GunFire*>(mainShip->guns[1]);
     EXPECT_NE(left->particles, nullptr);
     EXPECT_NE(right->particles, nullptr);
-    EXPECT_EQ(static_cast<GunFire*>(enemyShip->guns[0])->particles, nullptr);
+    EXPECT_EQ(shotsOf(enemyShip), 0);
 }
 
 TEST_F(ControlsTest, DroppedCargoKeepsTheShipsVelocityOfThatMoment) {
     press(vk::F3);
-    runControls();
+    runFrame();
     release(vk::F3);
     SceneObject* crate = transportShip->cargo;
     ASSERT_NE(crate, nullptr);
-    transportShip->velocity = Vec3(1.0f, 2.0f, 3.0f);
+    // The compensator steers: the ship's motion is the compensated one.
+    transportShip->compensatorOn = true;
+    transportShip->compensatorEngaged = true;
+    transportShip->velocity = Vec3(9.0f, 9.0f, 9.0f);
+    transportShip->compensatedVelocity = Vec3(1.0f, 2.0f, 3.0f);
 
     press('D');
-    runControls();
+    runFrame(0.0f);
     EXPECT_EQ(transportShip->cargo, nullptr);
     EXPECT_FALSE(transportShip->carryingCargo);
-    EXPECT_FLOAT_EQ(crate->velocity.z, 3.0f);
+    EXPECT_LT(distance(crate->velocity, Vec3(1.0f, 2.0f, 3.0f)), 1e-6f);
     EXPECT_EQ(crate->carrier, transportShip);
 
-    transportShip->velocity = Vec3(9.0f, 9.0f, 9.0f);
-    runControls();
+    transportShip->compensatedVelocity = Vec3(9.0f, 9.0f, 9.0f);
+    runFrame(0.0f);
     EXPECT_FLOAT_EQ(crate->velocity.z, 3.0f) << "D acts once per run";
     const Vec3 start = crate->position;
-    finishPass(1.0f);
+    runFrame(1.0f);
     EXPECT_LT(distance(crate->position, start + Vec3(1.0f, 2.0f, 3.0f)), 1e-4f);
     // Destroying it later leaves the former carrier alone.
     removeObject(crate);
@@ -235,7 +305,7 @@ TEST_F(ControlsTest, ExplodingTheEnemyRemovesItAndItsEffects) {
     EffectObject* enemyTrail = enemy->attachedEffects.head->object;
     const int effectsBefore = listLength(effectList);
     press('E');
-    runControls();
+    runFrame();
     EXPECT_FALSE(enemyAlive);
     EXPECT_EQ(enemyShip, nullptr);
     EXPECT_FALSE(holdsObject(enemy));
@@ -244,61 +314,55 @@ TEST_F(ControlsTest, ExplodingTheEnemyRemovesItAndItsEffects) {
     EXPECT_TRUE(listEntry(effectList, effectsBefore)->active);
     EXPECT_EQ(selectedShip, &mainShip) << "another ship keeps the selection";
     EXPECT_TRUE(camera.following);
-    finishPass(0.016f);
+    runFrame();
 }
 
 TEST_F(ControlsTest, ExplodingTheSelectedEnemyFreesTheCamera) {
     press(vk::F4);
-    runControls();
+    runFrame();
     release(vk::F4);
     ASSERT_EQ(selectedShip, &enemyShip);
-    finishPass(0.016f);
+    runFrame();
 
     press('E');
     press('2');
-    runControls();
+    runFrame();
     EXPECT_EQ(selectedShip, nullptr);
     EXPECT_FALSE(camera.following);
     EXPECT_EQ(cameraMode, 1) << "the mode key found no ship";
     release('E');
     release('2');
-    // The frames that follow never reach the destroyed ship.
-    finishPass(0.016f);
-    runControls();
-    overlay->update(0.016f);
-    finishPass(0.016f);
-    EXPECT_FLOAT_EQ(overlay->color[1], 1.0f);
+    // The frames that follow never reach the destroyed ship, and the HUD turns white.
+    runFrame();
+    runFrame();
     EXPECT_FLOAT_EQ(overlay->color[0], 1.0f);
+    EXPECT_FLOAT_EQ(overlay->color[1], 1.0f);
 }
 
 TEST_F(ControlsTest, ExplodeAndRespawnHeldTogetherRepeatEveryFrame) {
     press('E');
     press('R');
-    runControls();
+    runFrame();
     EXPECT_FALSE(enemyAlive);
     const int objects = listLength(objectList);
     const int effects = listLength(effectList);
     for (int frame = 1; frame <= 3; ++frame) {
-        finishPass(0.016f);
-        runControls();
+        runFrame();
         EXPECT_FALSE(enemyAlive);
         EXPECT_EQ(listLength(objectList), objects);
         EXPECT_EQ(listLength(effectList), effects + 5 * frame);
     }
-    // E does nothing without a selected ship; R still works.
+    // R still works for the free camera.
     release('E');
     press('C');
-    runControls();
-    EXPECT_TRUE(enemyAlive);
-    press('E');
-    runControls();
+    runFrame();
     EXPECT_TRUE(enemyAlive);
 }
 
 TEST_F(ControlsTest, CameraModeKeys) {
     press('2');
     press('3');
-    runControls();
+    runFrame();
     EXPECT_EQ(cameraMode, 3) << "the highest key wins";
     release('2');
     release('3');
@@ -306,17 +370,15 @@ TEST_F(ControlsTest, CameraModeKeys) {
     // C together with a mode key ends in the free camera with the mode unchanged.
     press('C');
     press('4');
-    runControls();
+    runFrame();
     EXPECT_EQ(selectedShip, nullptr);
     EXPECT_FALSE(camera.following);
     EXPECT_EQ(cameraMode, 3);
     release('C');
-
-    runControls();
-    EXPECT_EQ(cameraMode, 3) << "mode keys do nothing for the free camera";
     release('4');
+
     press(vk::F3);
-    runControls();
+    runFrame();
     EXPECT_EQ(cameraMode, 3) << "the stored mode returns with the next ship";
     EXPECT_TRUE(camera.following);
     EXPECT_EQ(camera.target, transportShip);

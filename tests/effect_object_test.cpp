@@ -1,5 +1,6 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <sanitizer/lsan_interface.h>
 
 #include <cmath>
 #include <limits>
@@ -61,12 +62,13 @@ TEST(ParticleList, RemovesAtHeadMiddleAndTailKeepingLinksBothWays) {
     expectLinks(effect, {7});
 }
 
-// Effects are destroyed through the base at shutdown; the leak checker sees anything left over.
+// Effects are destroyed through the base at shutdown, and take their particles with them.
 TEST(ParticleList, EffectDestroyedThroughBaseFreesItsParticles) {
     EffectObject* effect = new EngineTrail;
     for (int i = 0; i < 3; ++i)
         effect->appendParticle(newParticle(1.0f));
     delete effect;
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "particles left behind (see above)";
 }
 
 namespace {

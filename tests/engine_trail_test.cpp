@@ -102,7 +102,7 @@ TEST_F(EngineTrailTest, ReverseThrustMovesTheExhaustToTheReverseEmitter) {
     trail.hasReverseEmitter = true;
     trail.reverseEmitterOffset = Vec3(0.0f, 0.0f, 3.0f); // ahead of the ship
     ship.enginePower = -5.0f;
-    EXPECT_GE(tick(0.1f), 4); // the size of the power drives the rate
+    ASSERT_GE(tick(0.1f), 4); // the size of the power drives the rate
     EXPECT_EQ(trail.origin.z, 0.0f);
     EXPECT_EQ(trail.emitDirection.z, -1.0f);
     EXPECT_EQ(trail.particles->velocity.z, -1.0f);
@@ -121,7 +121,7 @@ TEST_F(EngineTrailTest, CompensatedFlightDrivesTheRateBySpeed) {
     ship.compensating = true;
     ship.compensatorOn = true;
     ship.compensatedVelocity = Vec3(0.0f, 3.0f, -4.0f); // speed 5
-    EXPECT_GE(tick(0.1f), 4);
+    ASSERT_GE(tick(0.1f), 4);
     EXPECT_EQ(trail.particles->life, 1.0f); // the compensator is on: no keeping pace
 
     ship.enginePower = 10.0f;

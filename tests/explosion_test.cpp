@@ -5,13 +5,18 @@
 #include "effects/explosion_effect.h"
 #include "scene/scene_object.h"
 #include "support/effect_test_support.h"
+#include "support/manual_clock.h"
 
 namespace {
 
 class ExplosionTest : public ::testing::Test {
   protected:
+    void SetUp() override {
+        clock.hasCounter = false;
+        clock.ms = 123456;
+    }
     QuietMessages quiet;
-    FixedTickClock clock{123456u};
+    ManualClock clock;
     SceneObject object;
 };
 
@@ -56,7 +61,7 @@ TEST_F(ExplosionTest, SameTickCountGivesTheSameBurst) {
     ExplosionEffect first, second, later;
     first.init("missing-expl.bmp", &object);
     second.init("missing-expl.bmp", &object);
-    clock.ticks += 1;
+    clock.ms += 1;
     later.init("missing-expl.bmp", &object);
 
     std::vector<const Particle*> a = particleList(first), b = particleList(second),

@@ -14,6 +14,7 @@
 
 #include "scene/bmp_image.h"
 #include "scene/model_loader.h"
+#include "support/exact_bytes.h"
 #include "tools/bmp_writer.h"
 #include "tools/hull_atlas.h"
 #include "tools/hull_mapping.h"
@@ -45,8 +46,9 @@ TEST(GeneratorBmp, rowsOfEveryWidthComeBackPixelForPixelThroughOurLoader) {
         const std::size_t rowBytes = (std::size_t(width) * 3 + 3) / 4 * 4;
         EXPECT_EQ(bytes.size(), 54 + rowBytes * 3);
 
+        const ExactBytes exact(bytes);
         std::unique_ptr<RgbImage, ImageDeleter> decoded(
-            decodeDibImage(bytes.data(), bytes.size(), "pattern"));
+            decodeDibImage(exact.data(), exact.size(), "pattern"));
         ASSERT_NE(decoded, nullptr);
         ASSERT_EQ(decoded->width, width);
         ASSERT_EQ(decoded->height, 3);

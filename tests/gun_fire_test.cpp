@@ -11,6 +11,7 @@
 #include "effects/gun_fire.h"
 #include "scene/scene_object.h"
 #include "support/effect_test_support.h"
+#include "support/manual_clock.h"
 
 namespace {
 
@@ -67,26 +68,26 @@ class GunFireTest : public ::testing::Test {
 } // namespace
 
 TEST_F(GunFireTest, FiresAtOnceThenWaitsForItsInterval) {
-    EXPECT_EQ(gun->fireInterval, 0.5f);
-    EXPECT_EQ(gun->shotSpeed, 50.0f);
-    gun->fire();
-    gun->fire();
-    EXPECT_EQ(countParticles(*gun), 1);
-
-    // Space held, 0.3 s between shots, frames of 0.1 s: a shot on every third frame.
+    // Space held, frames of 0.1 s: the gun's own 0.5 s gives a shot every fifth frame, the main
+    // ship's 0.3 s every third.
+    auto shotFrames = [this] {
+        while (gun->particles)
+            gun->removeParticle(gun->particles);
+        gun->sinceLastShot = gun->fireInterval;
+        std::vector<int> frames;
+        for (int frame = 0; frame < 10; ++frame) {
+            const int before = countParticles(*gun);
+            gun->fire();
+            gun->fire();
+            if (countParticles(*gun) > before)
+                frames.push_back(frame);
+            gun->update(0.1f);
+        }
+        return frames;
+    };
+    EXPECT_EQ(shotFrames(), (std::vector<int>{0, 5}));
     gun->fireInterval = 0.3f;
-    gun->sinceLastShot = 0.3f;
-    while (gun->particles)
-        gun->removeParticle(gun->particles);
-    std::vector<int> shotFrames;
-    for (int frame = 0; frame < 10; ++frame) {
-        int before = countParticles(*gun);
-        gun->fire();
-        if (countParticles(*gun) > before)
-            shotFrames.push_back(frame);
-        gun->update(0.1f);
-    }
-    EXPECT_EQ(shotFrames, (std::vector<int>{0, 3, 6, 9}));
+    EXPECT_EQ(shotFrames(), (std::vector<int>{0, 3, 6, 9}));
 
     // Left idle, the counter stays within ten intervals and the gun is ready.
     for (int i = 0; i < 100; ++i)
@@ -258,7 +259,9 @@ TEST_F(GunFireTest, ShotFiredBeforeAnyAimNeverHitsItsOwnShip) {
 // the effect list; the crate takes an effect attached to it down with it, and the new explosion at
 // the tail is reached and aged in the same tick.
 TEST_F(GunFireTest, HitDuringTheMainLoopTick) {
-    FixedTickClock clock(1000u);
+    ManualClock clock;
+    clock.hasCounter = false;
+    clock.ms = 1000;
     startFrameClock();
     SceneObject* crate = crateAt(Vec3(0.0f, 0.0f, -25.0f), 1.41f);
     auto* crateTrail = new EngineTrail;
@@ -268,7 +271,7 @@ TEST_F(GunFireTest, HitDuringTheMainLoopTick) {
 
     gun->update(0.0f);
     gun->fire();
-    clock.ticks += 500;
+    clock.ms += 500;
     tickFrame();
 
     EXPECT_FALSE(listed(crate));
@@ -279,7 +282,7 @@ TEST_F(GunFireTest, HitDuringTheMainLoopTick) {
     EXPECT_EQ(countParticles(*explosion), 14);
     EXPECT_EQ(explosion->frameTime, 0.5f);
 
-    clock.ticks += 500;
+    clock.ms += 500;
     tickFrame();
     EXPECT_TRUE(gun->active);
 }

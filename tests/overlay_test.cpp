@@ -4,6 +4,9 @@
 #include <functional>
 #include <vector>
 
+#include "app/app_window.h"
+#include "app/frame_clock.h"
+#include "app/main_loop.h"
 #include "effects/gun_fire.h"
 #include "game/game_state.h"
 #include "game/overlay.h"
@@ -12,6 +15,7 @@
 #include "scene/model_object.h"
 #include "support/game_world.h"
 #include "support/gl_test.h"
+#include "support/hud_text.h"
 
 namespace {
 
@@ -79,6 +83,7 @@ class OverlayTest : public GlTest {
         GlTest::SetUp();
         platform::setMessageCapture([](const char*, const char*) {});
         resetGameState();
+        frameClock = FrameClock{};
         ship = new ShipObject("no-such-model.3ds", kIdentity, false);
         ship->hudColor[0] = 0.3f;
         ship->hudColor[1] = 1.0f;
@@ -88,12 +93,22 @@ class OverlayTest : public GlTest {
     void TearDown() override {
         delete ship;
         resetGameState();
+        vboSupported = false;
+        multisampleOn = false;
+        sampleCount = 0;
         platform::setMessageCapture(nullptr);
     }
 
     void selectShip() {
         mainShip = ship;
         selectedShip = &mainShip;
+    }
+
+    // The lines one HUD draw puts on the screen.
+    std::string drawnText() {
+        HudText capture;
+        overlay.drawHud();
+        return capture.lines;
     }
 
     ShipObject* ship = nullptr;
@@ -116,10 +131,97 @@ TEST_F(OverlayTest, FontHasAGlyphListPerCharacterAndRestoresUnpacking) {
     EXPECT_TRUE(glIsList(fontBase + 'A' - 32));
 }
 
-TEST_F(OverlayTest, StatusLinesTakeTheSelectedShipsColour) {
+// What the HUD says, line by line, in each state of the ship and of the renderer.
+TEST_F(OverlayTest, StatusLinesInEveryState) {
+    selectShip();
+    ship->enginePower = -1.0f;
+    ship->velocity = Vec3(3.0f, 0.0f, 4.0f);
+    ship->compensatedVelocity = Vec3(0.0f, 0.0f, -2.0f);
+    EXPECT_EQ(drawnText(), "-5 38 F1 - Keyboard help\n"
+                           "-54 38 Engine power: -1.0000\n"
+                           "-54 35 Direction compensator: off\n"
+                           "-54 -39 Speed:  5.0000\n"
+                           "-3 -39 Camera:  1\n"
+                           "30 38 FPS:  0\n"
+                           "30 35 VBO not supported\n"
+                           "30 32 No Multisampling\n");
+    // With the compensator on, the speed is that of the compensated motion.
+    ship->compensatorOn = true;
+    ship->enginePower = 9.5f;
+    cameraMode = 4;
+    EXPECT_EQ(drawnText(), "-5 38 F1 - Keyboard help\n"
+                           "-54 38 Engine power:  9.5000\n"
+                           "-54 35 Direction compensator: on\n"
+                           "-54 -39 Speed:  2.0000\n"
+                           "-3 -39 Camera:  4\n"
+                           "30 38 FPS:  0\n"
+                           "30 35 VBO not supported\n"
+                           "30 32 No Multisampling\n");
+    // The free camera, and a slot whose ship is gone, name no ship.
+    vboSupported = true;
+    multisampleOn = true;
+    sampleCount = 4;
+    for (ShipObject** slot : {static_cast<ShipObject**>(nullptr), &enemyShip}) {
+        selectedShip = slot;
+        EXPECT_EQ(drawnText(), "-5 38 F1 - Keyboard help\n"
+                               "-54 38 No Player Ship Selected\n"
+                               "-3 -39 Free Camera\n"
+                               "30 38 FPS:  0\n"
+                               "30 35 VBO supported\n"
+                               "30 32  4 X Multisampling\n");
+    }
+}
+
+TEST_F(OverlayTest, HelpPageListsEveryKeyOnlyWhenAskedFor) {
+    const std::string page = "-25 30 Ship controls:\n"
+                             "-20 27 q - increase engine power\n"
+                             "-20 24.8 a - decrease engine power\n"
+                             "-20 22.6 s - stop engine\n"
+                             "-20 20.4 w - direction compensator\n"
+                             "-20 18.2 num 4,6 - turn left/right\n"
+                             "-20 16 num 8,2 - turn up/down\n"
+                             "-20 13.8 num 7,9 - roll left/right\n"
+                             "-25 10.8 Change camera mode:\n"
+                             "-20 8.6 1 - follow ship\n"
+                             "-20 6.4 2 - fixed camera (rear)\n"
+                             "-20 4.2 3 - drop camera behind ship\n"
+                             "-20 2 4 - follow behind ship\n"
+                             "-25 -0.2 Change ship:\n"
+                             "-20 -2.4 F2 - Kavo Ship\n"
+                             "-20 -4.6 F3 - Kavo Transport\n"
+                             "-20 -6.8 F4 - Kavo Enemy\n"
+                             "-20 -9 c  - free camera\n"
+                             "-25 -11.2 Special:\n"
+                             "-20 -13.4 space - fire\n"
+                             "-20 -15.6 d - drop cargo\n"
+                             "-20 -17.8 e - explode enemy\n"
+                             "-20 -20 r - respawn enemy\n";
+    for (bool withShip : {false, true}) {
+        if (withShip)
+            selectShip();
+        helpVisible = false;
+        const std::string status = drawnText();
+        helpVisible = true;
+        EXPECT_EQ(drawnText(), status + page);
+    }
+
+    // The page stands in the middle of the screen, which stays dark without it.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    hudToWindow(-26.0f, 33.0f, &left, &top);
+    hudToWindow(10.0f, -21.0f, &right, &bottom);
+    const Region middle{left, bottom, right, top};
+    EXPECT_GT(countPixels(middle, isLit), 2000);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    helpVisible = false;
+    overlay.drawHud();
+    EXPECT_EQ(countPixels(middle, isLit), 0);
+}
+
+// The text takes the selected ship's colour from the next update on, white without a ship.
+TEST_F(OverlayTest, TextTakesTheSelectedShipsColourAtTheTopLeft) {
+    const Region engineLine = textAt(-54.0f, 38.0f, 260);
     selectShip();
     overlay.drawHud();
-    const Region engineLine = textAt(-54.0f, 38.0f, 260);
     EXPECT_GT(countPixels(engineLine, isWhite), 50) << "white until the next update";
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -132,47 +234,15 @@ TEST_F(OverlayTest, StatusLinesTakeTheSelectedShipsColour) {
     const int rows = litRows(engineLine);
     EXPECT_GE(rows, 12);
     EXPECT_LE(rows, 24);
-    EXPECT_GT(countPixels(textAt(-54.0f, -39.0f, 200), isGreen), 30) << "speed line";
-    EXPECT_GT(countPixels(textAt(-3.0f, -39.0f, 150), isGreen), 30) << "camera line";
-    EXPECT_GT(countPixels(textAt(30.0f, 32.0f, 200), isGreen), 30) << "multisampling line";
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-}
-
-TEST_F(OverlayTest, WithoutAShipTheHudIsWhiteAndSaysFreeCamera) {
-    overlay.color[1] = 0.0f;
-    overlay.update(0.016f);
-    overlay.drawHud();
-    saveFrame("overlay-free-camera");
-    EXPECT_GT(countPixels(textAt(-54.0f, 38.0f, 260), isWhite), 50);
-    EXPECT_GT(countPixels(textAt(-3.0f, -39.0f, 150), isWhite), 30);
-    EXPECT_EQ(countPixels({0, 0, surfaceWidth(), surfaceHeight()}, isGreen), 0);
-
-    // A slot whose ship is gone counts as no ship.
-    selectedShip = &enemyShip;
-    overlay.update(0.016f);
-    EXPECT_FLOAT_EQ(overlay.color[0], 1.0f);
-}
-
-TEST_F(OverlayTest, HelpPageFillsTheMiddleOnlyWhenAskedFor) {
-    selectShip();
-    overlay.update(0.016f);
-    int left = 0, top = 0, right = 0, bottom = 0;
-    hudToWindow(-26.0f, 33.0f, &left, &top);
-    hudToWindow(10.0f, -21.0f, &right, &bottom);
-    const Region middle{left, bottom, right, top};
-
-    overlay.drawHud();
-    EXPECT_EQ(countPixels(middle, isLit), 0);
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    helpVisible = true;
+    selectedShip = nullptr;
+    overlay.update(0.016f);
     overlay.drawHud();
-    saveFrame("overlay-help");
-    EXPECT_GT(countPixels(middle, isGreen), 2000);
-    // The page runs from its first heading down to the respawn line.
-    EXPECT_GT(countPixels(textAt(-25.0f, 30.0f, 200), isGreen), 50) << "\"Ship controls:\"";
-    EXPECT_GT(countPixels(textAt(-20.0f, -20.0f, 200), isGreen), 50) << "\"r - respawn enemy\"";
+    EXPECT_GT(countPixels(engineLine, isWhite), 50);
+    EXPECT_EQ(countPixels({0, 0, surfaceWidth(), surfaceHeight()}, isGreen), 0);
 }
 
 TEST_F(OverlayTest, ReticleShowsAheadOfTheGunsOnlyInModesOneAndFour) {
@@ -228,4 +298,22 @@ TEST_F(OverlayTest, ReticleShowsAheadOfTheGunsOnlyInModesOneAndFour) {
     EXPECT_EQ(countPixels(screen, isLit), 0);
     ship->guns[0] = nullptr;
     glDeleteTextures(1, &overlay.texture);
+}
+
+// The frame counter reads 0 until the first window of 600 ms has closed, then the frames that
+// window held (not a rate per second), as the main loop's own passes draw it.
+using OverlayInTheLoop = GameWorldTest;
+
+TEST_F(OverlayInTheLoop, FrameCounterShowsTheFirstWindowAfter600Milliseconds) {
+    overlay = new Overlay;
+    startFrameClock();
+    auto fpsLine = [this] {
+        HudText capture;
+        runFrame(0.02f);
+        const std::size_t at = capture.lines.find("30 38 ");
+        return capture.lines.substr(at, capture.lines.find('\n', at) - at);
+    };
+    for (int frame = 1; frame <= 30; ++frame)
+        ASSERT_EQ(fpsLine(), "30 38 FPS:  0") << "frame " << frame;
+    EXPECT_EQ(fpsLine(), "30 38 FPS:  30");
 }

@@ -33,17 +33,16 @@ cleanup_xorg() {
         wait "$sampler_pid" 2>/dev/null || true
     fi
     if [[ -n $other_pid ]]; then
-        kill "$other_pid" 2>/dev/null || true
-        wait "$other_pid" 2>/dev/null || true
+        end_process "$other_pid"
+        other_pid=""
     fi
-    if [[ -n $program_pid ]] && kill -0 "$program_pid" 2>/dev/null; then
-        kill "$program_pid" 2>/dev/null || true
-        wait "$program_pid" 2>/dev/null || true
+    if [[ -n $program_pid ]]; then
+        end_process "$program_pid" group
+        program_pid=""
     fi
-    program_pid=""
     if [[ -n $xorg_pid ]]; then
-        kill "$xorg_pid" 2>/dev/null || true
-        wait "$xorg_pid" 2>/dev/null || true
+        end_process "$xorg_pid"
+        xorg_pid=""
     fi
     cleanup
 }
@@ -81,8 +80,7 @@ start_xorg() {
             fi
             sleep 0.1
         done
-        kill "$xorg_pid" 2>/dev/null || true
-        wait "$xorg_pid" 2>/dev/null || true
+        end_process "$xorg_pid"
         xorg_pid=""
         # Another server on this display is worth the next number; anything else will not get
         # better there.
@@ -111,8 +109,7 @@ expect_screen_size() {
 # signal ignored; start the program as it would be from a terminal.
 start_program_interruptible() {
     cd "$work_dir"
-    env --default-signal=INT "$program" >"$work_dir/program.log" 2>&1 &
-    program_pid=$!
+    start_program env --default-signal=INT "$program"
 }
 
 # Starts the program and waits until its window (kept in program_window) shows in the program's
@@ -143,12 +140,11 @@ lose_and_regain_focus() {
     other_pid=$!
     other=$(timeout 10 xdotool search --sync --classname '^kavo-other$' | awk 'NR == 1') ||
         fail "the other window did not appear"
-    xdotool windowfocus --sync "$other"
+    timeout 30 xdotool windowfocus --sync "$other" || fail "the other window did not get the focus"
     expect_screen_size "$desktop_size" 50 "focus given to another window"
-    xdotool windowfocus --sync "$window"
+    timeout 30 xdotool windowfocus --sync "$window" || fail "the program did not get the focus back"
     expect_screen_size "$program_size" 50 "focus back at the program"
-    kill "$other_pid" 2>/dev/null || true
-    wait "$other_pid" 2>/dev/null || true
+    end_process "$other_pid"
     other_pid=""
     # Going full screen again may move the focus for a moment; a key pressed then would be lost.
     local focused=""
@@ -217,7 +213,7 @@ kill_and_expect_desktop() {
 }
 
 end_and_expect_desktop() {
-    expect_clean_exit 100
+    expect_clean_exit 30
     expect_screen_size "$desktop_size" 20 "$1, after the program ended"
     expect_children_gone "$1"
     echo "$1: exit status 0, desktop back at $desktop_size, nothing left running"

@@ -14,87 +14,87 @@ copy_data "${2:-}"
 start_program "$program"
 
 # Keys sent before the window is mapped are lost, so wait for it.
-timeout 60 xdotool search --sync --name '^Kavo Ship - OpenGL$' >/dev/null ||
-    fail "the window did not appear"
+wait_for_window 60 >/dev/null
 
 shots=${KAVO_E2E_SHOTS:-$work_dir}
 mkdir -p "$shots"
-shot() { import -window root "$shots/kavo-play-$1.png" || fail "no screenshot"; }
+shot_path() { echo "$shots/kavo-play-$1.png"; }
+pixels() { count_pixels "$(shot_path "$1")" "$2" "$3"; }
+
+# Mean brightness (0..1) of a region.
+brightness() {
+    convert "$(shot_path "$1")" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:
+}
 
 # The program sees a key only if a frame runs while it is down, and software GL under Xvfb on a
-# busy machine may draw only a few frames per second: hold each key for several frames.
+# busy machine may draw only a few frames per second: a key is held until the picture shows what
+# it does (region $3 of the screen holds more than $4 pixels meeting condition $5), for up to
+# $6 seconds. Fails with message $7 when it never does.
+hold_until() {
+    local key=$1 name=$2
+    xdotool keydown "$key"
+    if ! wait_for_pixels "$(shot_path "$name")" "$3" "$4" "$5" "$6"; then
+        xdotool keyup "$key"
+        fail "$7"
+    fi
+    xdotool keyup "$key"
+}
+
+# For the mixed play below, where nothing is waited for: a key held for a while.
 hold() {
     xdotool keydown "$1"
     sleep "${2:-0.7}"
     xdotool keyup "$1"
 }
 
-# Number of pixels in region WxH+X+Y of a screenshot whose r, g, b meet an awk condition.
-count_pixels() {
-    convert "$shots/kavo-play-$1.png" -crop "$2" +repage -depth 8 txt:- |
-        sed -n 's/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
-        awk "{ r = \$1; g = \$2; b = \$3; if ($3) n++ } END { print n + 0 }"
-}
-
-# Mean brightness (0..1) of a region.
-brightness() {
-    convert "$shots/kavo-play-$1.png" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:
-}
-
-still_running() { kill -0 "$program_pid" 2>/dev/null || fail "the program ended unasked"; }
-
-green='g > 200 && r < 140 && b < 140'
-white='r > 200 && g > 200 && b > 200'
-top_left='300x70+0+0'
 # The middle of the screen above the transport, where the help page stands.
 help_area='380x230+270+90'
 centre='600x500+212+134'
 
 # The window shows before the font and the world are built: wait for the first HUD.
-hud_green=0
-for _ in $(seq 60); do
-    still_running
-    shot start
-    hud_green=$(count_pixels start "$top_left" "$green")
-    [[ $hud_green -gt 150 ]] && break
-    sleep 1
-done
-[[ $hud_green -gt 150 ]] || fail "no green status lines at the top left ($hud_green pixels)"
-[[ $(count_pixels start "$top_left" "$white") -lt 30 ]] ||
+wait_for_first_frame "$(shot_path start)" 60
+[[ $(pixels start "$status_area" "$white_text") -lt 30 ]] ||
     fail "the status lines are not in the ship's colour"
 
-help_before=$(count_pixels start "$help_area" "$green")
-hold F1
-sleep 1.5
-shot help
-help_after=$(count_pixels help "$help_area" "$green")
-[[ $help_after -gt $((help_before + 1500)) ]] ||
-    fail "F1 shows no help page ($help_before -> $help_after green pixels)"
-hold F1
-sleep 1.5
-shot help-off
-[[ $(count_pixels help-off "$help_area" "$green") -lt $((help_before + 500)) ]] ||
-    fail "a second F1 does not hide the help page"
-
-hold c
-sleep 1.5
-shot free
-[[ $(count_pixels free "$top_left" "$white") -gt 150 ]] || fail "the free camera's HUD is not white"
-[[ $(count_pixels free "$top_left" "$green") -lt 30 ]] || fail "the free camera's HUD is still green"
-
-# Follow the enemy, let the camera settle behind it, then blow it up in front of the camera.
-hold F4
-sleep 4
-shot enemy
-before=$(brightness enemy "$centre")
-hold e 0.5
-burst=0
-for i in 1 2 3; do
-    sleep 0.3
-    shot "burst$i"
-    burst=$(awk -v a="$(brightness "burst$i" "$centre")" -v b="$burst" \
-        'BEGIN { print (a > b) ? a : b }')
+help_before=$(pixels start "$help_area" "$green_text")
+hold_until F1 help "$help_area" $((help_before + 1500)) "$green_text" 30 \
+    "F1 shows no help page"
+# Taking the page away: poll until the middle is back to what it was.
+xdotool keydown F1
+deadline=$((SECONDS + 30))
+until shoot "$(shot_path help-off)" &&
+    [[ $(pixels help-off "$help_area" "$green_text") -lt $((help_before + 500)) ]]; do
+    expect_running "while the help page was shown"
+    ((SECONDS < deadline)) || fail "a second F1 does not hide the help page"
+    sleep 0.2
 done
+xdotool keyup F1
+
+hold_until c free "$status_area" 150 "$white_text" 30 "the free camera's HUD is not white"
+[[ $(pixels free "$status_area" "$green_text") -lt 30 ]] || fail "the free camera's HUD is still green"
+
+# Follow the enemy (its HUD is red), let the camera settle behind it: until two pictures a
+# second apart are equally bright. Then blow it up in front of the camera.
+hold_until F4 enemy "$status_area" 150 "$red_text" 30 "F4 does not select the enemy"
+before=$(brightness enemy "$centre")
+deadline=$((SECONDS + 20))
+while ((SECONDS < deadline)); do
+    sleep 1
+    shoot "$(shot_path enemy)"
+    now=$(brightness enemy "$centre")
+    awk -v a="$now" -v b="$before" 'BEGIN { exit !(a - b < 0.005 && b - a < 0.005) }' && break
+    before=$now
+done
+xdotool keydown e
+deadline=$((SECONDS + 20))
+burst=0
+while ((SECONDS < deadline)); do
+    expect_running "after E"
+    shoot "$(shot_path burst)"
+    burst=$(brightness burst "$centre")
+    awk -v a="$burst" -v b="$before" 'BEGIN { exit !(a > b * 1.3 + 0.01) }' && break
+done
+xdotool keyup e
 awk -v a="$burst" -v b="$before" 'BEGIN { exit !(a > b * 1.3 + 0.01) }' ||
     fail "no bright burst after E (brightness $before -> $burst)"
 
@@ -126,13 +126,12 @@ while [[ $SECONDS -lt $end ]]; do
     xdotool keydown q keydown KP_2
     sleep 0.6
     xdotool keyup q keyup KP_2
-    still_running
+    expect_running "during play"
 done
-# The last round ended in the free camera.
-shot played
-[[ $(count_pixels played "$top_left" "$white") -gt 50 ]] ||
+# The last round ended in the free camera: its white HUD must come back.
+wait_for_pixels "$(shot_path played)" "$status_area" 50 "$white_text" 30 ||
     fail "after $round rounds of play the HUD is gone"
 
 xdotool key Escape
-expect_clean_exit 100
+expect_clean_exit 30
 echo "PASS: HUD colours, help page, free camera, explosion, $round rounds of play, Escape"

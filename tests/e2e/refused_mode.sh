@@ -14,12 +14,13 @@ start_program "$program"
 
 # The box's title is a UTF-8 name, which xdotool's name search does not see.
 box=""
-for _ in $(seq 300); do
+deadline=$((SECONDS + 60))
+while [[ -z $box ]] && ((SECONDS < deadline)); do
+    expect_running "without showing its message box"
     box=$(xwininfo -root -tree | awk '$2 == "\"Error!\":" { print $1; exit }')
-    [[ -n $box ]] && break
-    sleep 0.1
+    [[ -n $box ]] || sleep 0.1
 done
-[[ -n $box ]] || fail "no error message appeared"
+[[ -n $box ]] || fail "no error message appeared within 60 seconds"
 grep -qxF 'Error!: Error creating window. Try to change screen resolution or bitrate.' \
     "$work_dir/program.log" || fail "the message is not the window-creation one"
 if xwininfo -root -tree | grep -qF '"Kavo Ship - OpenGL"'; then
@@ -30,7 +31,7 @@ fi
     fail "res.cfg was changed"
 
 # No window manager here: give the box the keyboard, then press its default button.
-xdotool windowfocus --sync "$box"
+timeout 30 xdotool windowfocus --sync "$box" || fail "the message box did not get the focus"
 xdotool key Return
-expect_exit 100 nonzero
+expect_exit 30 nonzero
 echo "PASS"

@@ -21,14 +21,13 @@ skip() {
 }
 
 cleanup_weston() {
-    if [[ -n $program_pid ]] && kill -0 "$program_pid" 2>/dev/null; then
-        kill -KILL "$program_pid" 2>/dev/null || true
-        wait "$program_pid" 2>/dev/null || true
+    if [[ -n $program_pid ]]; then
+        end_process "$program_pid" group
+        program_pid=""
     fi
-    program_pid=""
     if [[ -n $weston_pid ]]; then
-        kill "$weston_pid" 2>/dev/null || true
-        wait "$weston_pid" 2>/dev/null || true
+        end_process "$weston_pid"
+        weston_pid=""
     fi
     [[ -z $runtime_dir ]] || rm -rf "$runtime_dir"
     cleanup
@@ -56,28 +55,9 @@ start_weston() {
     skip "weston could not be started here; see above"
 }
 
-# Pixels of the HUD's green where "Engine power" is written, on the compositor's output.
-hud_pixels() {
-    import -window root -crop 300x40+0+0 miff:- 2>/dev/null |
-        convert - +repage -fuzz 25% -fill white -opaque lime -fill black +opaque white \
-            -format '%[fx:round(mean*w*h)]' info: 2>/dev/null || echo 0
-}
-
-expect_hud() {
-    for _ in $(seq 300); do
-        kill -0 "$program_pid" 2>/dev/null || fail "$1: the program ended before drawing"
-        (($(hud_pixels) > 20)) && return 0
-        sleep 0.1
-    done
-    import -window root "$work_dir/no-hud.png" 2>/dev/null || true
-    fail "$1: no HUD on the compositor's output"
-}
-
 # The program sees Wayland only: no X display to fall back on.
 start_on_wayland() {
-    cd "$work_dir"
-    env -u DISPLAY WAYLAND_DISPLAY=kavo-e2e "$program" >"$work_dir/program.log" 2>&1 &
-    program_pid=$!
+    start_program env -u DISPLAY WAYLAND_DISPLAY=kavo-e2e "$program"
 }
 
 # The keyboard focus reaches a new surface a little after it is drawn; a key sent before that is
@@ -86,7 +66,7 @@ press_escape_until_ended() {
     for _ in $(seq 5); do
         xdotool key Escape
         for _ in $(seq 10); do
-            kill -0 "$program_pid" 2>/dev/null || return 0
+            program_running || return 0
             sleep 0.1
         done
     done
@@ -98,16 +78,13 @@ xwayland_display() {
 }
 
 start_on_xwayland() {
-    cd "$work_dir"
-    env DISPLAY="$1" WAYLAND_DISPLAY=kavo-e2e SDL_VIDEODRIVER=x11 "$program" \
-        >"$work_dir/program.log" 2>&1 &
-    program_pid=$!
+    start_program env DISPLAY="$1" WAYLAND_DISPLAY=kavo-e2e SDL_VIDEODRIVER=x11 "$program"
 }
 
 run_at() {
-    expect_hud "$1"
+    wait_for_first_frame "$work_dir/frame.png" 30
     press_escape_until_ended
-    expect_clean_exit 100
+    expect_clean_exit 10
     echo "$1: HUD drawn on the compositor's output, Escape ended it with 0"
 }
 

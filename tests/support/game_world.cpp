@@ -3,19 +3,16 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstring>
+#include <cmath>
 
 #include "app/app_window.h"
 #include "app/display_settings.h"
+#include "app/frame_clock.h"
 #include "app/main_loop.h"
-#include "effects/effect_object.h"
-#include "game/game_state.h"
 #include "game/overlay.h"
 #include "game/world.h"
-#include "math/camera.h"
 #include "math/random.h"
 #include "platform/message_box.h"
-#include "scene/scene_object.h"
 
 void GameWorldTest::SetUp() {
     GlTest::SetUp();
@@ -29,15 +26,16 @@ void GameWorldTest::SetUp() {
     resetGameState();
     seedRandom(1);
     vboSupported = false;
+    multisampleOn = false;
+    isRunning = true;
+    isActive = true;
     displaySettings = DisplaySettings();
 }
 
 void GameWorldTest::TearDown() {
-    clearObjectList();
-    clearEffectList();
-    delete overlay;
-    overlay = nullptr;
-    resetGameState();
+    for (const std::string& message : messages)
+        ADD_FAILURE() << "message shown: " << message;
+    clearWorld();
     displaySettings = DisplaySettings();
     platform::setMessageCapture(nullptr);
     if (!previousDirectory.empty() && chdir(previousDirectory.c_str()) != 0)
@@ -47,16 +45,18 @@ void GameWorldTest::TearDown() {
 void GameWorldTest::buildStartingWorld(bool withBackground) {
     displaySettings.showBackground = withBackground ? 1 : 0;
     buildWorld();
+    startFrameClock();
 }
 
-void GameWorldTest::drawScene() {
-    drawSceneObjects();
+void GameWorldTest::clearWorld() {
+    clearObjectList();
+    clearEffectList();
+    delete overlay;
+    overlay = nullptr;
+    resetGameState();
 }
 
-void GameWorldTest::tickScene(float dt) {
-    for (ObjectListNode<SceneObject>* node = objectList.head; node; node = node->next)
-        node->object->update(dt);
-    for (ObjectListNode<EffectObject>* node = effectList.head; node; node = node->next)
-        node->object->update(dt);
-    updateCamera(dt);
+void GameWorldTest::runFrame(float dt) {
+    clock.count += std::llround(double(dt) * double(clock.frequency));
+    runLoopPass();
 }

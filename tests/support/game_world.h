@@ -1,6 +1,8 @@
 // Test support for the game: a GL fixture that runs in the generated data folder, captures every
 // message instead of showing a box, and leaves the world, the lists and the game state empty
-// after each test. Also a small stand-in for one frame of the main loop.
+// after each test. Frames are the main loop's own passes on a clock the test moves. Loading the
+// world, or anything the game loads later, must not show a single message: a data file the code
+// misnames fails every game test.
 #pragma once
 
 #include "game/game_state.h"
@@ -10,26 +12,25 @@
 
 #include "app/object_list.h"
 #include "support/gl_test.h"
+#include "support/manual_clock.h"
 
 class GameWorldTest : public GlTest {
   protected:
+    static constexpr float kFrameSeconds = 0.02f;
+
     void SetUp() override;
     void TearDown() override;
 
-    // Builds the starting world the way start-up does.
+    // Builds the starting world and starts the frame clock, as start-up does.
     void buildStartingWorld(bool withBackground = true);
-    // The main loop's frame order is draw, controls, tick. These are its pieces without the
-    // controls: drawing every scene object under the camera's view, and the tick of objects,
-    // effects and camera.
-    void drawScene();
-    void tickScene(float dt);
-    // What follows the controls in one pass, and the next frame's drawing.
-    void finishPass(float dt) {
-        tickScene(dt);
-        drawScene();
-    }
+    // Destroys the world and puts the game state back as before start-up.
+    void clearWorld();
+    // One pass of the main loop with no message waiting: draw, controls, tick, the tick `dt`
+    // seconds after the previous one.
+    void runFrame(float dt = kFrameSeconds);
 
     std::vector<std::string> messages;
+    ManualClock clock;
 
   private:
     std::string previousDirectory;
