@@ -12,8 +12,8 @@
 
 #include "scene/model_file_check.h"
 #include "scene/model_loader.h"
-#include "support/gl_test.h"
 #include "support/model_files.h"
+#include "support/testdata.h"
 
 namespace {
 
@@ -85,6 +85,7 @@ class ModelFileDamage : public ::testing::Test {
 } // namespace
 
 TEST(ModelFileCheck, RealFilesPassTheStructureCheck) {
+    SKIP_WITHOUT_TESTDATA();
     // Every non-empty file lib3ds reads correctly must pass; whether it is usable is decided later.
     for (const char* name : {"RotatingCube.3DS", "TargetCameraAnim.3ds", "CameraRollAnim.3ds",
                              "CameraRollAnimWithChildObject.3ds", "cube_with_diffuse_texture.3DS",
@@ -99,6 +100,7 @@ TEST(ModelFileCheck, RealFilesPassTheStructureCheck) {
 }
 
 TEST(ModelFileCheck, LoaderKeepsOnlyFilesWithADrawableFirstNodeMesh) {
+    SKIP_WITHOUT_TESTDATA();
     for (const char* name :
          {"RotatingCube.3DS", "TargetCameraAnim.3ds", "CameraRollAnim.3ds",
           "CameraRollAnimWithChildObject.3ds", "cube_with_diffuse_texture.3DS",
@@ -352,17 +354,18 @@ TEST(ModelFileFuzz, DamagedCopiesNeverCrashOrHang) {
     GridMesh grid;
     grid.columns = 4;
     grid.rows = 3;
-    const ModelBytes made = readBytes(saveGridModel(grid, folder.path("grid.3ds")));
-    // A file with tracks full of keys and a camera; one with a material and mapping chunks.
-    const ModelBytes animated = readBytes(testdataPath("3ds/CameraRollAnimWithChildObject.3ds"));
-    const ModelBytes textured = readBytes(testdataPath("3ds/cube_with_diffuse_texture.3DS"));
     unsigned seed = 1;
-    for (const ModelBytes* original : {&made, &animated, &textured}) {
-        ASSERT_FALSE(original->empty());
+    auto damageCopiesOf = [&](const ModelBytes& original) {
+        ASSERT_FALSE(original.empty());
         FuzzTally tally;
-        fuzz(*original, seed++, folder, tally);
+        fuzz(original, seed++, folder, tally);
         // The damage must reach lib3ds often, or the loop tests nothing but the check.
         EXPECT_GT(tally.loaded, 100);
         EXPECT_GT(tally.refusedByCheck, 100);
-    }
+    };
+    damageCopiesOf(readBytes(saveGridModel(grid, folder.path("grid.3ds"))));
+    SKIP_WITHOUT_TESTDATA();
+    // A file with tracks full of keys and a camera; one with a material and mapping chunks.
+    damageCopiesOf(readBytes(testdataPath("3ds/CameraRollAnimWithChildObject.3ds")));
+    damageCopiesOf(readBytes(testdataPath("3ds/cube_with_diffuse_texture.3DS")));
 }
