@@ -3,29 +3,39 @@
 // wants: the Kavo Ship three-quarter from behind, engines towards the viewer, in front of a disc
 // of the game's own star field, on a transparent square.
 //
-//   kavo-icon <data folder> <icon theme folder>
-// writes <icon theme folder>/<N>x<N>/apps/kavo-ship.png for every size N.
+//   kavo-icon <data folder> <icon theme folder> <size>...
+// writes <icon theme folder>/<N>x<N>/apps/kavo-ship.png for every size N (a divisor of 1536).
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "game/world.h"
 #include "platform/offscreen_context.h"
 #include "scene/model_object.h"
 #include "scene/sphere_object.h"
 #include "tools/icon_image.h"
 #include "tools/png_writer.h"
-#include "tools/ship_kinds.h"
 
 namespace {
 
+// The fighter as world setup builds it: its files, and how its model is scaled and turned.
+struct Fighter {
+    const char* modelFile = "ship.3ds";
+    const char* textureFile = "ship_tex.bmp";
+    float modelScale = 0.01f;
+    bool turnAboutZ = true;
+    float length = 1.6f; // roughly, to place the camera
+};
+
 // Drawn large once and shrunk by whole factors, which smooths every edge; each size divides it.
 constexpr int kDrawnSize = 1536;
-constexpr int kIconSizes[] = {512, 256, 128, 64, 48, 32};
 constexpr double kFieldOfView = 30.0;
 constexpr double kNear = 0.1;
 constexpr double kFar = 1500000.0;
@@ -61,13 +71,13 @@ Frustum squareAround(const PixelBox& box, const Frustum& whole) {
 
 // The line-up picture's angle, from far enough that the whole ship is in the view (the framing
 // then zooms in on it), turned so that the ship lies across the icon's diagonal.
-Vec3 eyeFor(const ShipKind& kind) {
-    const float d = kind.length * 4.0f;
+Vec3 eyeFor(const Fighter& fighter) {
+    const float d = fighter.length * 4.0f;
     return Vec3(d * 0.62f, d * 0.42f, d * 0.62f);
 }
 
-void lookAtShip(const ShipKind& kind) {
-    const Vec3 eye = eyeFor(kind);
+void lookAtShip(const Fighter& fighter) {
+    const Vec3 eye = eyeFor(fighter);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluLookAt(eye.x, eye.y, eye.z, 0, 0, 0, 0.7, 1, 0);
@@ -96,17 +106,18 @@ RgbaImage readPicture() {
     return picture;
 }
 
-RgbaImage draw(ShipObject& ship, const ShipKind& kind, const Frustum& frustum, SphereObject* sky) {
+RgbaImage draw(ShipObject& ship, const Fighter& fighter, const Frustum& frustum,
+               SphereObject* sky) {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glFrustum(frustum.left, frustum.right, frustum.bottom, frustum.top, kNear, kFar);
-    lookAtShip(kind);
+    lookAtShip(fighter);
     if (sky) {
-        sky->position = eyeFor(kind); // the sphere wraps the eye
+        sky->position = eyeFor(fighter); // the sphere wraps the eye
         sky->draw();
-        lookAtShip(kind);
+        lookAtShip(fighter);
     }
     glColor3f(1, 1, 1);
     ship.draw();
@@ -116,20 +127,24 @@ RgbaImage draw(ShipObject& ship, const ShipKind& kind, const Frustum& frustum, S
 // The ship's own outline (alpha) with the colours of the ship in front of the star field, and the
 // disc of star field behind it. Empty when the ship could not be drawn.
 RgbaImage drawIcon(const std::string& data) {
-    const ShipKind kind = shipKinds().front();
-    ShipObject* ship = loadShip(data, kind);
+    const Fighter fighter;
+    float transform[16];
+    makeModelTransform(fighter.modelScale, fighter.turnAboutZ, transform);
+    auto* ship = new ShipObject((data + fighter.modelFile).c_str(), transform, false);
+    ship->buildDisplayList();
+    ship->loadTexture((data + fighter.textureFile).c_str());
     SphereObject sky;
     sky.loadTexture((data + "bckgr.bmp").c_str());
     sky.radius = 10000.0f;
 
-    const PixelBox shipBox = coveredBox(draw(*ship, kind, wholeView(), nullptr));
+    const PixelBox shipBox = coveredBox(draw(*ship, fighter, wholeView(), nullptr));
     if (shipBox.empty()) {
         delete ship;
         return {};
     }
     const Frustum framed = squareAround(shipBox, wholeView());
-    RgbaImage icon = draw(*ship, kind, framed, nullptr);
-    const RgbaImage scene = draw(*ship, kind, framed, &sky);
+    RgbaImage icon = draw(*ship, fighter, framed, nullptr);
+    const RgbaImage scene = draw(*ship, fighter, framed, &sky);
     delete ship;
     for (std::size_t i = 0; i < icon.pixels.size(); i += 4)
         std::copy_n(&scene.pixels[i], 3, &icon.pixels[i]);
@@ -137,26 +152,34 @@ RgbaImage drawIcon(const std::string& data) {
     return icon;
 }
 
-bool writeSizes(const RgbaImage& icon, const std::string& theme) {
-    for (int size : kIconSizes) {
-        const std::string folder =
-            theme + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        const std::string path = folder + "/kavo-ship.png";
-        if (!writePng(path, shrink(icon, kDrawnSize / size))) {
-            std::fprintf(stderr, "kavo-icon: cannot write %s\n", path.c_str());
-            return false;
-        }
+bool writeSize(const RgbaImage& icon, const std::string& theme, int size) {
+    const std::string folder =
+        theme + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::string path = folder + "/kavo-ship.png";
+    if (!writePng(path, shrink(icon, kDrawnSize / size))) {
+        std::fprintf(stderr, "kavo-icon: cannot write %s\n", path.c_str());
+        return false;
     }
     return true;
+}
+
+bool isIconSize(int size) {
+    return size > 0 && size <= kDrawnSize && kDrawnSize % size == 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kavo-icon <data folder> <icon theme folder>\n");
+    std::vector<int> sizes;
+    for (int i = 3; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty() || !std::all_of(sizes.begin(), sizes.end(), isIconSize)) {
+        std::fprintf(stderr,
+                     "usage: kavo-icon <data folder> <icon theme folder> <size>...\n"
+                     "       (each size a divisor of %d)\n",
+                     kDrawnSize);
         return 2;
     }
     const std::string data = std::string(argv[1]) + "/";
@@ -171,5 +194,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kavo-icon: the ship was not drawn\n");
         return 1;
     }
-    return writeSizes(icon, argv[2]) ? 0 : 1;
+    for (int size : sizes)
+        if (!writeSize(icon, argv[2], size))
+            return 1;
+    return 0;
 }

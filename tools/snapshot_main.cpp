@@ -13,21 +13,79 @@
 #include <string>
 #include <vector>
 
+#include "game/world.h"
 #include "platform/offscreen_context.h"
 #include "scene/cube_object.h"
 #include "scene/model_object.h"
 #include "scene/sphere_object.h"
-#include "tools/ship_kinds.h"
 
 namespace {
-
-// Where the transport carries its crate, in its own axes.
-const Vec3 kCargoOffset{0.0f, -0.4f, -1.0f};
 
 constexpr int kTileWidth = 400;
 constexpr int kTileHeight = 300;
 constexpr int kSurfaceWidth = kTileWidth * 3;
 constexpr int kSurfaceHeight = kTileHeight * 2;
+
+// A point of a ship given in its own axes: x right, y up, z along the nose.
+struct Mount {
+    Vec3 offset;
+    float r, g, b; // marker colour
+};
+
+struct ShipKind {
+    const char* title;
+    const char* modelFile;
+    const char* textureFile;
+    float modelScale;
+    bool turnAboutZ;
+    float cameraScale; // the follow camera's distance scale for this kind
+    float length;      // roughly, to frame the pictures
+    std::vector<Mount> mounts;
+    bool carriesCrate;
+};
+
+// The places the world puts the engine trails (yellow; reverse outlets cyan) and the guns'
+// muzzles (magenta), and the transport's crate.
+const Vec3 kCargoOffset{0.0f, -0.4f, -1.0f};
+
+std::vector<ShipKind> shipKinds() {
+    const float y[3] = {1, 1, 0}, c[3] = {0, 1, 1}, m[3] = {1, 0, 1};
+    auto mount = [](float x, float yy, float z, const float* colour) {
+        return Mount{{x, yy, z}, colour[0], colour[1], colour[2]};
+    };
+    return {
+        {"ship",
+         "ship.3ds",
+         "ship_tex.bmp",
+         0.01f,
+         true,
+         1.0f,
+         1.6f,
+         {mount(-0.1f, 0, -0.6f, y), mount(0.1f, 0, -0.6f, y), mount(-0.9f, -0.09f, 0, m),
+          mount(0.9f, -0.09f, 0, m)},
+         false},
+        {"transport",
+         "transp.3ds",
+         "ship_tex.bmp",
+         0.07f,
+         false,
+         3.0f,
+         6.0f,
+         {mount(-1.95f, -0.17f, -2.55f, y), mount(1.95f, -0.17f, -2.55f, y),
+          mount(-1.95f, -0.17f, -1.0f, c), mount(1.95f, -0.17f, -1.0f, c)},
+         true},
+        {"enemy",
+         "enemy.3ds",
+         "enemy_tex.bmp",
+         0.05f,
+         true,
+         2.0f,
+         3.0f,
+         {mount(-0.45f, 0.52f, -1.5f, y), mount(0.45f, 0.52f, -1.5f, y),
+          mount(-0.1f, 0.7f, -0.4f, m), mount(0.1f, 0.7f, -0.4f, m)},
+         false},
+    };
+}
 
 struct View {
     Vec3 eye, centre, up;
@@ -102,6 +160,15 @@ std::vector<View> shipViews(const ShipKind& kind) {
         {{d * 0.55f, d * 0.4f, d * 0.75f}, origin, {0, 1, 0}, false}, // behind, above, right
         {{-d * 0.6f, d * 0.3f, -d * 0.7f}, origin, {0, 1, 0}, false}, // ahead, above, left
     };
+}
+
+ShipObject* loadShip(const std::string& data, const ShipKind& kind) {
+    float transform[16];
+    makeModelTransform(kind.modelScale, kind.turnAboutZ, transform);
+    auto* ship = new ShipObject((data + kind.modelFile).c_str(), transform, false);
+    ship->buildDisplayList();
+    ship->loadTexture((data + kind.textureFile).c_str());
+    return ship;
 }
 
 void drawShipScene(ShipObject& ship, const ShipKind& kind, CubeObject& crate, const View& view) {
