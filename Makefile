@@ -1,5 +1,6 @@
 # The two commands a developer needs: `make run` and `make test`. Both install what is missing,
-# build everything into build/ and then start the program or run every test.
+# build everything into build/ and then start the program or run every test. Each installs only
+# the packages its own work needs (scripts/install-deps.sh): playing needs no test tools.
 BUILD_DIR := build
 JOBS      := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -11,8 +12,14 @@ FUZZ_SECONDS ?= 60
 
 all: build
 
+# Which packages scripts/install-deps.sh makes sure of; a target's choice holds for everything it
+# builds first.
+NEEDS = run
+test bench soak: NEEDS = test
+fuzz: NEEDS = fuzz
+
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh $(NEEDS)
 
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
@@ -27,7 +34,7 @@ run: build
 
 # The soak run (label "soak") takes several minutes; `make soak` runs it on its own.
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -LE soak
+	cd $(BUILD_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS) -LE soak
 
 # Game logic per frame, start-up time under Xvfb, then the frame cost; the last line printed is
 # the game/bare frame cost ratio.
