@@ -8,7 +8,11 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 FUZZ_DIR     := $(BUILD_DIR)/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test bench soak fuzz format clean
+# `make install`: the command, its data, menu entry, icons, metainfo and man page under PREFIX;
+# DESTDIR, when given, is put in front of every path (for staging or packaging).
+PREFIX ?= /usr/local
+
+.PHONY: all deps configure build run test bench soak fuzz install uninstall package format clean
 
 all: build
 
@@ -17,6 +21,7 @@ all: build
 NEEDS = run
 test bench soak: NEEDS = test
 fuzz: NEEDS = fuzz
+package: NEEDS = package
 
 deps:
 	@scripts/install-deps.sh $(NEEDS)
@@ -54,6 +59,17 @@ fuzz: configure
 	@cmake -S tests/fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 	scripts/run-fuzz.sh $(FUZZ_DIR) $(BUILD_DIR)/data $(FUZZ_SECONDS)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# Removes the files the install under the same PREFIX and DESTDIR recorded, and nothing else.
+uninstall:
+	@scripts/uninstall.sh "$(DESTDIR)$(PREFIX)"
+
+# The Debian package, build/kavo-ship_<version>_<arch>.deb.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
