@@ -12,6 +12,7 @@
 
 #include "scene/model_file_check.h"
 #include "scene/model_loader.h"
+#include "support/gl_test.h"
 #include "support/model_files.h"
 #include "support/testdata.h"
 
@@ -350,22 +351,22 @@ void fuzz(const ModelBytes& original, unsigned seed, const TempFolder& folder, F
 } // namespace
 
 TEST(ModelFileFuzz, DamagedCopiesNeverCrashOrHang) {
+    SKIP_WITHOUT_TESTDATA();
     TempFolder folder;
     GridMesh grid;
     grid.columns = 4;
     grid.rows = 3;
+    const ModelBytes made = readBytes(saveGridModel(grid, folder.path("grid.3ds")));
+    // A file with tracks full of keys and a camera; one with a material and mapping chunks.
+    const ModelBytes animated = readBytes(testdataPath("3ds/CameraRollAnimWithChildObject.3ds"));
+    const ModelBytes textured = readBytes(testdataPath("3ds/cube_with_diffuse_texture.3DS"));
     unsigned seed = 1;
-    auto damageCopiesOf = [&](const ModelBytes& original) {
-        ASSERT_FALSE(original.empty());
+    for (const ModelBytes* original : {&made, &animated, &textured}) {
+        ASSERT_FALSE(original->empty());
         FuzzTally tally;
-        fuzz(original, seed++, folder, tally);
+        fuzz(*original, seed++, folder, tally);
         // The damage must reach lib3ds often, or the loop tests nothing but the check.
         EXPECT_GT(tally.loaded, 100);
         EXPECT_GT(tally.refusedByCheck, 100);
-    };
-    damageCopiesOf(readBytes(saveGridModel(grid, folder.path("grid.3ds"))));
-    SKIP_WITHOUT_TESTDATA();
-    // A file with tracks full of keys and a camera; one with a material and mapping chunks.
-    damageCopiesOf(readBytes(testdataPath("3ds/CameraRollAnimWithChildObject.3ds")));
-    damageCopiesOf(readBytes(testdataPath("3ds/cube_with_diffuse_texture.3DS")));
+    }
 }
