@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_window.h"
 #include "game/world.h"
 #include "platform/offscreen_context.h"
 #include "scene/model_object.h"
@@ -81,17 +82,6 @@ void lookAtShip(const Fighter& fighter) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluLookAt(eye.x, eye.y, eye.z, 0, 0, 0, 0.7, 1, 0);
-}
-
-void setUpState() {
-    glViewport(0, 0, kDrawnSize, kDrawnSize);
-    glShadeModel(GL_SMOOTH);
-    glClearDepth(1.0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_TEXTURE_2D);
 }
 
 // What was drawn, top row first; alpha 0 where nothing was.
@@ -187,7 +177,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kavo-icon: no offscreen OpenGL context\n");
         return 1;
     }
-    setUpState();
+    // The game's own fixed state, so that the ship looks as it does in play.
+    setFixedState();
+    glViewport(0, 0, kDrawnSize, kDrawnSize);
     const RgbaImage icon = drawIcon(data);
     platform::destroyOffscreenContext();
     if (icon.pixels.empty()) {
