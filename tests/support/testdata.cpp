@@ -7,7 +7,9 @@ std::string testdataFolder() {
     const char* chosen = std::getenv("KAVO_TESTDATA");
     if (chosen && *chosen)
         return chosen;
-    return std::string(KAVO_PROJECT_DIR) + "/../shared/testdata";
+    const std::filesystem::path beside =
+        std::filesystem::path(KAVO_PROJECT_DIR) / "../shared/testdata";
+    return beside.lexically_normal().string();
 }
 
 bool haveTestdata() {
