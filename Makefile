@@ -1,5 +1,6 @@
 # The two commands a developer needs: `make run` and `make test`. Both install what is missing,
-# build everything into build/ and then start the program or run every test.
+# build everything into build/ and then start the program or run every test. Each installs only
+# the packages its own work needs (scripts/install-deps.sh): playing needs no test tools.
 BUILD_DIR := build
 JOBS      := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -7,12 +8,23 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 FUZZ_DIR     := $(BUILD_DIR)/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test bench soak fuzz mutants format clean
+# `make install`: the command, its data, menu entry, icons, metainfo and man page under PREFIX;
+# DESTDIR, when given, is put in front of every path (for staging or packaging).
+PREFIX ?= /usr/local
+
+.PHONY: all deps configure build run test bench soak fuzz mutants install uninstall package format clean
 
 all: build
 
+# Which packages scripts/install-deps.sh makes sure of; a target's choice holds for everything it
+# builds first.
+NEEDS = run
+test bench soak mutants: NEEDS = test
+fuzz: NEEDS = fuzz
+package: NEEDS = package
+
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh $(NEEDS)
 
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
@@ -27,7 +39,7 @@ run: build
 
 # The soak run (label "soak") takes several minutes; `make soak` runs it on its own.
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -LE soak
+	cd $(BUILD_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS) -LE soak
 
 # Game logic per frame, start-up time under Xvfb, then the frame cost; the last line printed is
 # the game/bare frame cost ratio.
@@ -52,6 +64,17 @@ fuzz: configure
 # rebuilt and tested for each; the last line is `mutants killed: K of N`. Not part of `make test`.
 mutants: configure
 	scripts/mutants.sh
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# Removes the files the install under the same PREFIX and DESTDIR recorded, and nothing else.
+uninstall:
+	@scripts/uninstall.sh "$(DESTDIR)$(PREFIX)"
+
+# The Debian package, build/kavo-ship_<version>_<arch>.deb.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,19 +1,42 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, runs and tests with, but only those missing,
-# so a second `make` costs nothing. Uses sudo when not root.
+# Installs the Debian packages one kind of work needs, but only those missing, so a second `make`
+# costs nothing. Uses sudo when not root.
+#   install-deps.sh run      build and play (make run, make install): compilers, libraries, fonts
+#   install-deps.sh package  the above, and what CPack needs for the Debian package (make package)
+#   install-deps.sh test     the above, and the test tools (make test, bench, soak)
+#   install-deps.sh fuzz     build and play, and clang's libFuzzer (make fuzz)
 set -euo pipefail
 
-packages=(
+run_packages=(
     build-essential cmake pkg-config
     libsdl2-dev lib3ds-dev libxrandr-dev
     libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
-    libfontconfig-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
+    libfontconfig-dev libfreetype-dev
+    libpng-dev # the menu icons are drawn at build time and written as PNG
+    fonts-dejavu-core fonts-dejavu-extra
     xfonts-base # the X11 message box draws its text in a core X font; without one no box appears
+)
+# dpkg-shlibdeps computes the package's library dependencies; CPack finds the binaries with file.
+package_packages=(dpkg-dev file)
+test_packages=(
     googletest libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick
     xserver-xorg-core xserver-xorg-video-dummy weston xwayland
-    clang-14 libclang-rt-14-dev
+    desktop-file-utils appstream lintian
 )
+fuzz_packages=(clang-14 libclang-rt-14-dev)
+
+need=${1:-run}
+case $need in
+run) packages=("${run_packages[@]}") ;;
+package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+fuzz) packages=("${run_packages[@]}" "${fuzz_packages[@]}") ;;
+*)
+    echo "usage: $0 [run|package|test|fuzz]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,7 +10,7 @@ build_dir=$(realpath "$1")
 data_dir=$2
 seconds=${3:-60}
 repo=$(cd "$(dirname "$0")/.." && pwd)
-testdata=$repo/../shared/testdata
+testdata=${KAVO_TESTDATA:-$repo/../shared/testdata}
 
 seeds=$build_dir/seeds
 artifacts=$build_dir/artifacts

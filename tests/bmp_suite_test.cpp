@@ -14,7 +14,7 @@
 
 #include "scene/bmp_image.h"
 #include "support/bitmap_files.h"
-#include "support/gl_test.h"
+#include "support/testdata.h"
 
 namespace {
 
@@ -126,6 +126,7 @@ void expectPictureOrOneMessage(const std::string& folder) {
 } // namespace
 
 TEST(BmpSuite, GoodFilesMatchImageMagickOrAreRefusedByDesign) {
+    SKIP_WITHOUT_TESTDATA();
     if (!haveImageMagick())
         GTEST_SKIP() << "ImageMagick's convert is not installed";
     // Headers of other sizes and bit-field masks are outside the formats we read.
@@ -159,6 +160,7 @@ TEST(BmpSuite, GoodFilesMatchImageMagickOrAreRefusedByDesign) {
 }
 
 TEST(BmpSuite, BadFilesGiveAPictureOrOneMessage) {
+    SKIP_WITHOUT_TESTDATA();
     expectPictureOrOneMessage("b");
     // Those that ask for more than the file holds must not come out as pictures.
     for (const char* name : {"reallybig.bmp", "shortfile.bmp", "badpalettesize.bmp", "badwidth.bmp",
@@ -171,5 +173,6 @@ TEST(BmpSuite, BadFilesGiveAPictureOrOneMessage) {
 }
 
 TEST(BmpSuite, QuestionableFilesGiveAPictureOrOneMessage) {
+    SKIP_WITHOUT_TESTDATA();
     expectPictureOrOneMessage("q");
 }

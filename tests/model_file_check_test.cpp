@@ -15,6 +15,7 @@
 #include "scene/model_memory_read.h"
 #include "support/gl_test.h"
 #include "support/model_files.h"
+#include "support/testdata.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ class ModelFileDamage : public ::testing::Test {
 } // namespace
 
 TEST(ModelFileCheck, RealFilesPassTheStructureCheck) {
-    SKIP_WITHOUT_OUTSIDE_MODELS();
+    SKIP_WITHOUT_TESTDATA();
     // Every non-empty file lib3ds reads correctly must pass; whether it is usable is decided later.
     for (const char* name : {"RotatingCube.3DS", "TargetCameraAnim.3ds", "CameraRollAnim.3ds",
                              "CameraRollAnimWithChildObject.3ds", "cube_with_diffuse_texture.3DS",
@@ -101,7 +102,7 @@ TEST(ModelFileCheck, RealFilesPassTheStructureCheck) {
 }
 
 TEST(ModelFileCheck, LoaderKeepsOnlyFilesWithADrawableFirstNodeMesh) {
-    SKIP_WITHOUT_OUTSIDE_MODELS();
+    SKIP_WITHOUT_TESTDATA();
     for (const char* name :
          {"RotatingCube.3DS", "TargetCameraAnim.3ds", "CameraRollAnim.3ds",
           "CameraRollAnimWithChildObject.3ds", "cube_with_diffuse_texture.3DS",
@@ -425,7 +426,7 @@ void fuzz(const ModelBytes& original, unsigned seed, const TempFolder& folder, F
 } // namespace
 
 TEST(ModelFileFuzz, DamagedCopiesNeverCrashOrHang) {
-    SKIP_WITHOUT_OUTSIDE_MODELS();
+    SKIP_WITHOUT_TESTDATA();
     TempFolder folder;
     GridMesh grid;
     grid.columns = 4;

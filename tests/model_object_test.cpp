@@ -18,6 +18,7 @@
 #include "scene/model_object.h"
 #include "support/gl_test.h"
 #include "support/model_files.h"
+#include "support/testdata.h"
 
 namespace {
 
@@ -406,7 +407,7 @@ Matrix framing(Lib3dsMesh* mesh) {
 } // namespace
 
 TEST_F(ShipDrawing, OutsideFilesLinkedAsLib3dsLinksThemLoadAndDraw) {
-    SKIP_WITHOUT_OUTSIDE_MODELS();
+    SKIP_WITHOUT_TESTDATA();
     const ModelBytes test1 = readBytes(outsideModelPath("test1.3ds"));
     const ModelBytes withChild = readBytes(outsideModelPath("CameraRollAnimWithChildObject.3ds"));
     const ModelBytes numbered = withoutNodeIds(test1);

@@ -63,7 +63,3 @@ std::string saveFrame(const std::string& name) {
     std::remove(ppm.c_str());
     return png;
 }
-
-std::string testdataPath(const std::string& relative) {
-    return std::string(KAVO_TESTDATA_DIR) + "/" + relative;
-}

@@ -27,6 +27,3 @@ int surfaceHeight();
 // Writes the current frame as a PNG (through ImageMagick) for a person to look at; returns the
 // path.
 std::string saveFrame(const std::string& name);
-
-// Path of a file in the shared test data folder.
-std::string testdataPath(const std::string& relative);

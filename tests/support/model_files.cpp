@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "support/gl_test.h"
+#include "support/testdata.h"
 
 void addGridMesh(Lib3dsFile* file, const GridMesh& grid) {
     Lib3dsMesh* mesh = lib3ds_mesh_new(grid.name);
@@ -211,8 +212,4 @@ ModelBytes withoutSubChunks(const ModelBytes& node, std::uint16_t id) {
 
 std::string outsideModelPath(const std::string& name) {
     return testdataPath("3ds/" + name);
-}
-
-bool outsideModelsPresent() {
-    return std::filesystem::is_directory(outsideModelPath(""));
 }

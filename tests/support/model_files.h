@@ -73,8 +73,3 @@ ModelBytes withoutSubChunks(const ModelBytes& node, std::uint16_t id);
 
 // A file of the shared outside test data (its .3ds folder), read in place.
 std::string outsideModelPath(const std::string& name);
-bool outsideModelsPresent();
-// Skips the calling test in one line naming the folder, where the outside .3ds files are absent.
-#define SKIP_WITHOUT_OUTSIDE_MODELS()                                                              \
-    if (!outsideModelsPresent())                                                                   \
-    GTEST_SKIP() << "no outside .3ds files in " << outsideModelPath("")

@@ -1,6 +1,8 @@
 // Sanitizer settings built into the test binary, so a test run directly (not only through CTest)
 // behaves the same.
 
+#include <cstdlib>
+
 // Allocations that the system libraries we call keep for the life of the process; they are not
 // ours, and they carry no symbols we could name more precisely.
 extern "C" const char* __lsan_default_suppressions() {
@@ -22,3 +24,10 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" const char* __ubsan_default_options() {
     return "print_stacktrace=1:halt_on_error=1";
 }
+
+// LeakSanitizer stops every thread to look for leaks when the process ends; llvmpipe's
+// rasteriser threads, ending at the same moment, have crashed that tracer now and then. Drawing
+// in the calling thread alone keeps the check reliable (and the tests' pictures the same).
+namespace {
+const bool singleThreadedRasteriser = [] { return setenv("LP_NUM_THREADS", "0", 0) == 0; }();
+} // namespace

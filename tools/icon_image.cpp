@@ -1,0 +1,48 @@
+#include "tools/icon_image.h"
+
+#include <algorithm>
+
+PixelBox coveredBox(const RgbaImage& image) {
+    PixelBox box{image.width, image.height, 0, 0};
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.at(x, y)[3] > 0) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    return box.empty() ? PixelBox{} : box;
+}
+
+void coverDisc(RgbaImage& image, float centreX, float centreY, float radius) {
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const float dx = x + 0.5f - centreX;
+            const float dy = y + 0.5f - centreY;
+            if (dx * dx + dy * dy <= radius * radius)
+                image.at(x, y)[3] = 255;
+        }
+}
+
+RgbaImage shrink(const RgbaImage& image, int factor) {
+    RgbaImage small(image.width / factor, image.height / factor);
+    for (int y = 0; y < small.height; ++y)
+        for (int x = 0; x < small.width; ++x) {
+            unsigned long weighted[3] = {0, 0, 0};
+            unsigned long alpha = 0;
+            for (int v = 0; v < factor; ++v)
+                for (int u = 0; u < factor; ++u) {
+                    const std::uint8_t* p = image.at(x * factor + u, y * factor + v);
+                    for (int c = 0; c < 3; ++c)
+                        weighted[c] += static_cast<unsigned long>(p[c]) * p[3];
+                    alpha += p[3];
+                }
+            std::uint8_t* out = small.at(x, y);
+            for (int c = 0; c < 3; ++c)
+                out[c] = alpha ? std::uint8_t((weighted[c] + alpha / 2) / alpha) : 0;
+            const unsigned long count = static_cast<unsigned long>(factor) * factor;
+            out[3] = std::uint8_t((alpha + count / 2) / count);
+        }
+    return small;
+}
