@@ -50,15 +50,6 @@ WindowFormat describe(EGLDisplay display, EGLConfig config) {
     return format;
 }
 
-// Colour bits are asked per channel the way a Windows pixel format spreads them (a quarter of
-// the total each); EGL then puts the deepest first.
-int channelBits(int colorBits) {
-    int bits = colorBits / 4;
-    if (bits < 1)
-        return 1;
-    return bits > 8 ? 8 : bits;
-}
-
 std::vector<EGLint> requestAttributes(const PixelFormatRequest& request) {
     std::vector<EGLint> attributes = {
         EGL_SURFACE_TYPE,    EGL_WINDOW_BIT,
@@ -137,14 +128,6 @@ class EglWindowSystem : public WindowSystem {
     }
 
     const char* multisampleExtension() const override { return nullptr; }
-
-    bool hasMultisampleFormats(SDL_Window* window) override {
-        PixelFormatRequest request;
-        request.sampleBuffers = 1;
-        request.samples = 1;
-        WindowFormat format;
-        return findFormat(window, request, &format);
-    }
 
     bool switchesModes() const override { return false; }
 

@@ -9,15 +9,6 @@
 namespace platform {
 namespace {
 
-// Colour bits are asked per channel the way a Windows pixel format spreads them (a quarter of
-// the total each); GLX then prefers the deepest that the screen has.
-int channelBits(int colorBits) {
-    int bits = colorBits / 4;
-    if (bits < 1)
-        return 1;
-    return bits > 8 ? 8 : bits;
-}
-
 std::vector<int> requestAttributes(const PixelFormatRequest& request) {
     std::vector<int> attributes = {
         GLX_X_RENDERABLE,  True,

@@ -71,14 +71,6 @@ class GlxWindowSystem : public WindowSystem {
 
     const char* multisampleExtension() const override { return "GLX_ARB_multisample"; }
 
-    bool hasMultisampleFormats(SDL_Window* window) override {
-        PixelFormatRequest request;
-        request.sampleBuffers = 1;
-        request.samples = 1;
-        WindowFormat format;
-        return findFormat(window, request, &format);
-    }
-
     bool switchesModes() const override { return true; }
 
     void position(SDL_Window* window, int* x, int* y) override {

@@ -8,7 +8,6 @@
 #include "platform/display.h"
 #include "platform/guardian_process.h"
 #include "platform/video_state.h"
-#include "platform/window_system.h"
 
 namespace platform {
 namespace {
@@ -79,17 +78,6 @@ void stopVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     stopModeGuardian();
     started = false;
-}
-
-} // namespace platform
-
-namespace platform {
-
-WindowSystem& windowSystem() {
-    const char* driver = videoRunning() ? SDL_GetCurrentVideoDriver() : nullptr;
-    if (driver && std::strcmp(driver, "wayland") == 0)
-        return eglWindowSystem();
-    return glxWindowSystem();
 }
 
 } // namespace platform

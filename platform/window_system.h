@@ -43,7 +43,8 @@ class WindowSystem {
     // The name under which the extension string offers multisample formats; null where they are
     // part of the core (EGL) and the formats themselves tell.
     virtual const char* multisampleExtension() const = 0;
-    virtual bool hasMultisampleFormats(SDL_Window* window) = 0;
+    // Whether any format of the window's display has sample buffers.
+    bool hasMultisampleFormats(SDL_Window* window);
     // X11 really switches the screen's mode, and a full-screen window holds it; a Wayland
     // compositor scales a full-screen surface instead and never changes the output's mode.
     virtual bool switchesModes() const = 0;
@@ -53,6 +54,10 @@ class WindowSystem {
     // Takes a window that only holds the mode out of sight, behind SDL's back.
     virtual void hide(SDL_Window* window) = 0;
 };
+
+// Colour bits are asked per channel the way a Windows pixel format spreads them: a quarter of the
+// total each, at least 1 and at most 8.
+int channelBits(int colorBits);
 
 // The window system of SDL's video driver, and the two there are.
 WindowSystem& windowSystem();
