@@ -29,7 +29,8 @@ bool createAppWindow();
 // `pixelFormat` 0 on the first pass; the multisample pass calls itself with the chosen format.
 bool setUpRenderingContext(std::int32_t pixelFormat);
 bool hasGLExtension(const char* name);
-// Searches the window system's extension string (GLX here), or GL's when there is none.
+// Searches the window system's extension string (GLX on X11, EGL on Wayland), or GL's when there
+// is none.
 bool hasWGLExtension(const char* name);
 void setUpViewport();
 // Decides `vboSupported` from the extension and the settings, and fetches the four entry points.
