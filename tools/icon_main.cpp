@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/app_window.h"
+#include "game/ship_kinds.h"
 #include "game/world.h"
 #include "platform/offscreen_context.h"
 #include "scene/model_object.h"
@@ -26,14 +27,10 @@
 
 namespace {
 
-// The fighter as world setup builds it: its files, and how its model is scaled and turned.
-struct Fighter {
-    const char* modelFile = "ship.3ds";
-    const char* textureFile = "ship_tex.bmp";
-    float modelScale = 0.01f;
-    bool turnAboutZ = true;
-    float length = 1.6f; // roughly, to place the camera
-};
+// The fighter as world setup builds it (its files, and how its model is scaled and turned).
+const ShipKind& fighter = kShipKinds[kMainShipKind];
+// Roughly its length, to place the camera.
+constexpr float kFighterLength = 1.6f;
 
 // Drawn large once and shrunk by whole factors, which smooths every edge; each size divides it.
 constexpr int kDrawnSize = 1536;
@@ -72,13 +69,13 @@ Frustum squareAround(const PixelBox& box, const Frustum& whole) {
 
 // The line-up picture's angle, from far enough that the whole ship is in the view (the framing
 // then zooms in on it), turned so that the ship lies across the icon's diagonal.
-Vec3 eyeFor(const Fighter& fighter) {
-    const float d = fighter.length * 4.0f;
+Vec3 eyeFor() {
+    const float d = kFighterLength * 4.0f;
     return Vec3(d * 0.62f, d * 0.42f, d * 0.62f);
 }
 
-void lookAtShip(const Fighter& fighter) {
-    const Vec3 eye = eyeFor(fighter);
+void lookAtShip() {
+    const Vec3 eye = eyeFor();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluLookAt(eye.x, eye.y, eye.z, 0, 0, 0, 0.7, 1, 0);
@@ -96,18 +93,17 @@ RgbaImage readPicture() {
     return picture;
 }
 
-RgbaImage draw(ShipObject& ship, const Fighter& fighter, const Frustum& frustum,
-               SphereObject* sky) {
+RgbaImage draw(ShipObject& ship, const Frustum& frustum, SphereObject* sky) {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glFrustum(frustum.left, frustum.right, frustum.bottom, frustum.top, kNear, kFar);
-    lookAtShip(fighter);
+    lookAtShip();
     if (sky) {
-        sky->position = eyeFor(fighter); // the sphere wraps the eye
+        sky->position = eyeFor(); // the sphere wraps the eye
         sky->draw();
-        lookAtShip(fighter);
+        lookAtShip();
     }
     glColor3f(1, 1, 1);
     ship.draw();
@@ -117,9 +113,8 @@ RgbaImage draw(ShipObject& ship, const Fighter& fighter, const Frustum& frustum,
 // The ship's own outline (alpha) with the colours of the ship in front of the star field, and the
 // disc of star field behind it. Empty when the ship could not be drawn.
 RgbaImage drawIcon(const std::string& data) {
-    const Fighter fighter;
     float transform[16];
-    makeModelTransform(fighter.modelScale, fighter.turnAboutZ, transform);
+    makeModelTransform(fighter.modelScale, fighter.turnModelAboutZ, transform);
     auto* ship = new ShipObject((data + fighter.modelFile).c_str(), transform, false);
     ship->buildDisplayList();
     ship->loadTexture((data + fighter.textureFile).c_str());
@@ -127,14 +122,14 @@ RgbaImage drawIcon(const std::string& data) {
     sky.loadTexture((data + "bckgr.bmp").c_str());
     sky.radius = 10000.0f;
 
-    const PixelBox shipBox = coveredBox(draw(*ship, fighter, wholeView(), nullptr));
+    const PixelBox shipBox = coveredBox(draw(*ship, wholeView(), nullptr));
     if (shipBox.empty()) {
         delete ship;
         return {};
     }
     const Frustum framed = squareAround(shipBox, wholeView());
-    RgbaImage icon = draw(*ship, fighter, framed, nullptr);
-    const RgbaImage scene = draw(*ship, fighter, framed, &sky);
+    RgbaImage icon = draw(*ship, framed, nullptr);
+    const RgbaImage scene = draw(*ship, framed, &sky);
     delete ship;
     for (std::size_t i = 0; i < icon.pixels.size(); i += 4)
         std::copy_n(&scene.pixels[i], 3, &icon.pixels[i]);
