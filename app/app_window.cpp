@@ -5,7 +5,6 @@
 #include "app/display_settings.h"
 #include "platform/display.h"
 
-unsigned char keyState[256];
 bool vboSupported = false;
 PFNGLGENBUFFERSARBPROC glGenBuffersARB = nullptr;
 PFNGLBINDBUFFERARBPROC glBindBufferARB = nullptr;
@@ -26,4 +25,8 @@ bool createAppWindow() {
     int height = 0;
     platform::screenSize(&width, &height);
     return platform::createWindow(kWindowTitle, width, height);
+}
+
+bool showAppWindow() {
+    return platform::showWindow();
 }

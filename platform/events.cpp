@@ -96,6 +96,12 @@ bool peekMessage(WindowMessage* message) {
     return false;
 }
 
+void waitMessage() {
+    if (!postedMessages.empty() || !SDL_WasInit(SDL_INIT_EVENTS))
+        return;
+    SDL_WaitEvent(nullptr);
+}
+
 void postMessage(const WindowMessage& message) {
     postedMessages.push_back(message);
 }

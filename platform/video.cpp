@@ -2,8 +2,11 @@
 // platform layer relies on.
 #include <SDL.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/display.h"
 #include "platform/guardian_process.h"
@@ -38,6 +41,22 @@ bool chooseVideoDriver() {
     return true;
 }
 
+// Without a session bus, libdbus starts one (dbus-launch) for whatever asks for it first, SDL
+// among them, and it outlives the program. With none to reach, the program goes without: an
+// address that cannot be reached is failed at once instead of launched.
+void neverLaunchASessionBus() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address)
+        return;
+    // libdbus also finds the user's bus by this socket, with no variable set.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    if (runtime && *runtime && stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 &&
+        S_ISSOCK(bus.st_mode))
+        return;
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
 void quitAtExit() {
     if (started)
         closeDisplay();
@@ -50,6 +69,7 @@ bool startVideo() {
     if (started)
         return true;
     applyHints();
+    neverLaunchASessionBus();
     // Before SDL opens the display, so the guardian's process holds nothing of it. A Wayland
     // compositor never changes the output's mode, so there it has nothing to guard.
     if (!chooseVideoDriver())
