@@ -10,6 +10,8 @@
 // picture, drawn at the size asked for, is scaled into it with black bars as needed.
 #pragma once
 
+#include <vector>
+
 namespace platform {
 
 struct DisplayMode {
@@ -29,6 +31,9 @@ bool changeDisplayMode(const DisplayMode& mode);
 void restoreDisplayMode();
 // Size of the picture in the mode last set, in pixels: what the window's drawing covers.
 void screenSize(int* width, int* height);
+// The sizes the screen can be switched to, largest first, each once (only width and height are
+// filled in). Where the screen cannot switch, the desktop's own size: every other is drawn scaled.
+std::vector<DisplayMode> screenModes();
 
 // A window with the given title for the picture of the given size, made hidden: nothing is seen
 // and no mode changes until showWindow.

@@ -77,20 +77,6 @@ GLuint makeFramebuffer(int samples, bool withDepth) {
     return complete && samplesMade >= samples ? framebuffer : 0;
 }
 
-// The largest rectangle of the picture's shape that fits the drawable, centred.
-SDL_Rect fittedRectangle(int drawableWidth, int drawableHeight) {
-    SDL_Rect fitted{0, 0, drawableWidth, drawableHeight};
-    const long long wide = static_cast<long long>(drawableWidth) * picture.height;
-    const long long tall = static_cast<long long>(drawableHeight) * picture.width;
-    if (wide > tall)
-        fitted.w = int(tall / picture.height);
-    else
-        fitted.h = int(wide / picture.width);
-    fitted.x = (drawableWidth - fitted.w) / 2;
-    fitted.y = (drawableHeight - fitted.h) / 2;
-    return fitted;
-}
-
 void resolveSamples() {
     if (picture.resolvedFramebuffer == picture.drawFramebuffer)
         return;
@@ -110,6 +96,22 @@ void clearToBlack() {
 }
 
 } // namespace
+
+PictureArea fitPicture(int pictureWidth, int pictureHeight, int drawableWidth, int drawableHeight) {
+    PictureArea area{0, 0, drawableWidth, drawableHeight};
+    if (pictureWidth <= 0 || pictureHeight <= 0)
+        return area;
+    // Compared as products, so that no rounding decides which side has the bars.
+    const long long wide = static_cast<long long>(drawableWidth) * pictureHeight;
+    const long long tall = static_cast<long long>(drawableHeight) * pictureWidth;
+    if (wide > tall)
+        area.width = int(tall / pictureHeight);
+    else
+        area.height = int(wide / pictureWidth);
+    area.x = (drawableWidth - area.width) / 2;
+    area.y = (drawableHeight - area.height) / 2;
+    return area;
+}
 
 bool createScaledPicture(int width, int height, int samples) {
     forgetScaledPicture();
@@ -138,10 +140,10 @@ void presentScaledPicture(SDL_Window* window) {
     clearToBlack();
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
-    const SDL_Rect to = fittedRectangle(drawableWidth, drawableHeight);
+    const PictureArea to = fitPicture(picture.width, picture.height, drawableWidth, drawableHeight);
     gl.bindFramebuffer(GL_READ_FRAMEBUFFER, picture.resolvedFramebuffer);
-    gl.blitFramebuffer(0, 0, picture.width, picture.height, to.x, to.y, to.x + to.w, to.y + to.h,
-                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl.blitFramebuffer(0, 0, picture.width, picture.height, to.x, to.y, to.x + to.width,
+                       to.y + to.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     if (scissor)
         glEnable(GL_SCISSOR_TEST);
 }

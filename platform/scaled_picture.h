@@ -8,6 +8,14 @@ struct SDL_Window;
 
 namespace platform {
 
+struct PictureArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Where a picture of the given size goes in a drawable of the given size: as large as fits with
+// the picture's shape, centred, the rest left for the bars.
+PictureArea fitPicture(int pictureWidth, int pictureHeight, int drawableWidth, int drawableHeight);
+
 // Makes the frame in the current context, with `samples` samples per pixel (0: none). False when
 // the GL cannot (no framebuffer objects, or a size or sample count beyond it).
 bool createScaledPicture(int width, int height, int samples);

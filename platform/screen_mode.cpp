@@ -3,6 +3,7 @@
 // happened is checked when the window is shown.
 #include "platform/screen_mode.h"
 
+#include "platform/video_state.h"
 #include "platform/window_system.h"
 
 namespace platform {
@@ -60,6 +61,37 @@ void desktopSize(SDL_Window* window, int* width, int* height) {
         desktop = SDL_DisplayMode{};
     *width = desktop.w;
     *height = desktop.h;
+}
+
+std::vector<DisplayMode> screenModes() {
+    std::vector<DisplayMode> sizes;
+    if (!startVideo())
+        return sizes;
+    SDL_Window* window = videoWindow();
+    if (!windowSystem().switchesModes()) {
+        DisplayMode desktop;
+        int width = 0, height = 0;
+        desktopSize(window, &width, &height);
+        desktop.width = unsigned(width);
+        desktop.height = unsigned(height);
+        sizes.push_back(desktop);
+        return sizes;
+    }
+    // SDL lists the modes largest first, one per refresh rate.
+    const int display = displayOf(window);
+    for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(display, i, &mode) != 0)
+            continue;
+        if (!sizes.empty() && sizes.back().width == unsigned(mode.w) &&
+            sizes.back().height == unsigned(mode.h))
+            continue;
+        DisplayMode size;
+        size.width = unsigned(mode.w);
+        size.height = unsigned(mode.h);
+        sizes.push_back(size);
+    }
+    return sizes;
 }
 
 } // namespace platform

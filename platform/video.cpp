@@ -23,6 +23,11 @@ void applyHints() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The screen saver is held off only while our window has the focus (see the event pump).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The program never moves the mouse. On Wayland, SDL would otherwise answer a move it makes
+    // on its own (with the cursor hidden, after a focus round trip) by emulating it with a pointer
+    // lock, and showing the cursor again at tear-down then frees a lock that was never made: a
+    // crash on quitting after Alt+Tab under GNOME.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_EMULATE_MOUSE_WARP, "0");
 }
 
 // With a Wayland display the program runs natively on it (SDL 2 itself would pick X11 through
