@@ -47,18 +47,22 @@ void compileGlyphs(const platform::RasterFont& font) {
 
 } // namespace
 
+bool rasterizeOverlayFont(int clientWidth, platform::RasterFont* font) {
+    return platform::rasterizeFont(kFontFamily, kFallbackFamily,
+                                   std::abs(fontHeightForWidth(clientWidth)), kFirstCharacter,
+                                   kCharacterCount, font);
+}
+
 void buildFont() {
     int width = 0;
     int height = 0;
     platform::clientSize(&width, &height);
-    const int fontHeight = fontHeightForWidth(width);
 
     fontBase = glGenLists(kCharacterCount);
     platform::RasterFont font;
     // A machine without any usable face keeps empty lists: the HUD is then blank, not broken, and
     // the player is told which fonts would mend it.
-    if (platform::rasterizeFont(kFontFamily, kFallbackFamily, std::abs(fontHeight), kFirstCharacter,
-                                kCharacterCount, &font))
+    if (rasterizeOverlayFont(width, &font))
         compileGlyphs(font);
     else
         std::fprintf(stderr,
