@@ -4,6 +4,7 @@
 // Depends on the platform's window size and font rasteriser, and on OpenGL.
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,18 +47,28 @@ void compileGlyphs(const platform::RasterFont& font) {
 
 } // namespace
 
+bool rasterizeOverlayFont(int clientWidth, platform::RasterFont* font) {
+    return platform::rasterizeFont(kFontFamily, kFallbackFamily,
+                                   std::abs(fontHeightForWidth(clientWidth)), kFirstCharacter,
+                                   kCharacterCount, font);
+}
+
 void buildFont() {
     int width = 0;
     int height = 0;
     platform::clientSize(&width, &height);
-    const int fontHeight = fontHeightForWidth(width);
 
     fontBase = glGenLists(kCharacterCount);
     platform::RasterFont font;
-    // A machine without any usable face keeps empty lists: the HUD is then blank, not broken.
-    if (platform::rasterizeFont(kFontFamily, kFallbackFamily, std::abs(fontHeight), kFirstCharacter,
-                                kCharacterCount, &font))
+    // A machine without any usable face keeps empty lists: the HUD is then blank, not broken, and
+    // the player is told which fonts would mend it.
+    if (rasterizeOverlayFont(width, &font))
         compileGlyphs(font);
+    else
+        std::fprintf(stderr,
+                     "kavo-ship: no font could be loaded for the HUD and the help page, which stay "
+                     "blank: asked for \"%s\", then \"%s\" (Debian package fonts-dejavu-extra)\n",
+                     kFontFamily, kFallbackFamily);
 }
 
 void deleteFont() {

@@ -4,9 +4,17 @@
 # ccache) and the unit tests run under a time limit, then the end-to-end scripts the mutant names
 # when the unit tests passed. A mutant is killed when anything fails. The copy and its build stay
 # in build/mutants/ for the next run. The last line printed is "mutants killed: K of N".
-# Usage: scripts/mutants.sh [mutant list]
+# Before anything is built, every mutant must find its lines in the tree; with --check that is all
+# it does (in a moment, with no build: `make test` runs it, so a list left behind by a change of the
+# code it mutates fails at once instead of halfway through a run).
+# Usage: scripts/mutants.sh [--check] [mutant list]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+check_only=no
+if [[ ${1:-} == --check ]]; then
+    check_only=yes
+    shift
+fi
 list=${1:-$root/tests/mutants.txt}
 tree=$root/build/mutants/tree
 build=$tree/build
@@ -105,14 +113,44 @@ read_list() {
     finish
 }
 
-# Writes mutant $1 into the copy; fails unless its lines stand exactly once in the file.
-apply_mutant() {
-    local path=$tree/${files[$1]} content rest
-    [[ -f $path ]] || die "${names[$1]}: no file ${files[$1]}"
+# What is wrong with mutant $1 in the tree under $2, or nothing: its file must exist, its lines
+# stand there exactly once, its change change something and its scripts exist.
+mutant_problem() {
+    local path=$2/${files[$1]} content rest script
+    if [[ ! -f $path ]]; then
+        echo "no file ${files[$1]}"
+        return
+    fi
     content=$(<"$path")
     rest=${content#*"${olds[$1]}"}
-    [[ $rest != "$content" ]] || die "${names[$1]}: its lines are not in ${files[$1]}"
-    [[ $rest != *"${olds[$1]}"* ]] || die "${names[$1]}: its lines stand twice in ${files[$1]}"
+    if [[ $rest == "$content" ]]; then
+        echo "its lines are not in ${files[$1]}"
+    elif [[ $rest == *"${olds[$1]}"* ]]; then
+        echo "its lines stand twice in ${files[$1]}"
+    elif [[ ${olds[$1]} == "${news[$1]}" ]]; then
+        echo "it changes nothing"
+    fi
+    for script in ${scripts[$1]}; do
+        [[ -f $2/tests/e2e/$script.sh ]] || echo "no end-to-end script tests/e2e/$script.sh"
+    done
+}
+
+# Every mutant against the tree under $1; names each one that cannot be applied and fails if any.
+check_list() {
+    local i problem problems=0
+    for i in "${!names[@]}"; do
+        problem=$(mutant_problem "$i" "$1")
+        [[ -n $problem ]] || continue
+        echo "mutants: ${names[$i]}: ${problem//$'\n'/; }" >&2
+        problems=$((problems + 1))
+    done
+    ((problems == 0)) || die "$problems of ${#names[@]} mutants in $list no longer fit the code; mend them"
+}
+
+# Writes mutant $1 into the copy (check_list has seen that its lines stand there once).
+apply_mutant() {
+    local path=$tree/${files[$1]} content
+    content=$(<"$path")
     printf '%s\n' "${content/"${olds[$1]}"/"${news[$1]}"}" >"$path"
 }
 
@@ -122,6 +160,11 @@ restore_file() {
 
 read_list
 ((${#names[@]} > 0)) || die "no mutants in $list"
+check_list "$root"
+if [[ $check_only == yes ]]; then
+    echo "mutants: each of the ${#names[@]} mutants in $list finds its lines"
+    exit 0
+fi
 mkdir -p "$(dirname "$log")"
 : >"$log"
 

@@ -1,5 +1,8 @@
-// The menu icon's picture operations: the framing box and the shrinking that smooths its edges.
+// The menu icon's picture operations: the framing box, the small icons' edge and the shrinking
+// that smooths the edges.
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "tools/icon_image.h"
 
@@ -47,4 +50,25 @@ TEST(IconImage, ShrinkingKeepsEdgeColoursAndAveragesCoverage) {
     EXPECT_EQ(mixed[0], 50);
     EXPECT_EQ(mixed[2], 50);
     EXPECT_EQ(mixed[3], 64);
+}
+
+// The small icons' dark edge: as wide as asked around the shape as it was, never over it.
+TEST(IconImage, EdgeSurroundsTheShapeToItsWidthOnly) {
+    RgbaImage image(9, 9);
+    setPixel(image, 4, 4, 200, 200, 200, 255);
+    const std::uint8_t dark[3] = {10, 12, 20};
+    edgeCovered(image, 2.0f, dark);
+    EXPECT_EQ(image.at(4, 4)[0], 200) << "the shape keeps its colour";
+    for (auto [x, y, edged] : {std::tuple{6, 4, true},
+                               {4, 2, true},
+                               {5, 5, true},
+                               {7, 4, false},
+                               {6, 6, false},
+                               {0, 0, false}}) {
+        const std::uint8_t* p = image.at(x, y);
+        EXPECT_EQ(p[3], edged ? 255 : 0) << x << "," << y;
+        if (edged) {
+            EXPECT_EQ(p[2], 20) << x << "," << y;
+        }
+    }
 }

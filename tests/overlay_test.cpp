@@ -1,7 +1,11 @@
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "app/app_window.h"
@@ -11,6 +15,7 @@
 #include "game/game_state.h"
 #include "game/overlay.h"
 #include "math/camera.h"
+#include "platform/font_raster.h"
 #include "platform/message_box.h"
 #include "scene/model_object.h"
 #include "support/game_world.h"
@@ -67,6 +72,73 @@ int litRows(const Region& r) {
     for (int y = r.y0; y < r.y1; ++y)
         rows += countPixels({r.x0, y, r.x1, y + 1}, isLit) > 0 ? 1 : 0;
     return rows;
+}
+
+using PixelSet = std::set<std::pair<int, int>>; // window pixels (x, y from the bottom)
+
+// The window position of the raster position one line of text starts from, taken under the very
+// matrices the overlay draws that line with.
+struct LineStart {
+    const char* text = nullptr;
+    float x = 0.0f, y = 0.0f;
+    bool seen = false;
+};
+LineStart* wantedLine = nullptr;
+
+void recordLineStart(float x, float y, const char* text) {
+    if (!wantedLine || std::strcmp(text, wantedLine->text) != 0)
+        return;
+    glRasterPos2f(x, y);
+    GLfloat position[4] = {};
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+    *wantedLine = {text, position[0], position[1], true};
+}
+
+// What glBitmap makes of the text with these glyphs: each glyph's lower-left corner at the pen
+// less its origin (rounded down), then the pen moves on by the glyph's advance.
+PixelSet textPicture(const platform::RasterFont& font, const char* text, float x, float y) {
+    PixelSet lit;
+    for (const char* c = text; *c; ++c) {
+        const platform::GlyphBitmap& glyph = font.glyphs[std::size_t(*c - 32)];
+        const int left = int(std::floor(x - glyph.xOrigin));
+        const int bottom = int(std::floor(y - glyph.yOrigin));
+        const int rowBytes = (glyph.width + 7) / 8;
+        for (int row = 0; row < glyph.height; ++row)
+            for (int column = 0; column < glyph.width; ++column)
+                if (glyph.bits[std::size_t(row * rowBytes + column / 8)] & (0x80 >> (column % 8)))
+                    lit.insert({left + column, bottom + row});
+        x += glyph.advance;
+    }
+    return lit;
+}
+
+// The lit pixels of the region.
+PixelSet litPixels(const Region& r) {
+    const int w = r.x1 - r.x0, h = r.y1 - r.y0;
+    std::vector<unsigned char> pixels(size_t(w) * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(r.x0, r.y0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    PixelSet lit;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = &pixels[(size_t(y) * w + x) * 3];
+            if (isLit(p[0], p[1], p[2]))
+                lit.insert({r.x0 + x, r.y0 + y});
+        }
+    return lit;
+}
+
+// Pixels lit in one picture and not in the other, the second moved by (dx, dy).
+int differences(const PixelSet& shown, const PixelSet& expected, int dx, int dy) {
+    PixelSet moved;
+    for (const auto& pixel : expected)
+        moved.insert({pixel.first + dx, pixel.second + dy});
+    int count = 0;
+    for (const auto& pixel : shown)
+        count += moved.count(pixel) ? 0 : 1;
+    for (const auto& pixel : moved)
+        count += shown.count(pixel) ? 0 : 1;
+    return count;
 }
 
 } // namespace
@@ -243,6 +315,43 @@ TEST_F(OverlayTest, TextTakesTheSelectedShipsColourAtTheTopLeft) {
     overlay.drawHud();
     EXPECT_GT(countPixels(engineLine, isWhite), 50);
     EXPECT_EQ(countPixels({0, 0, surfaceWidth(), surfaceHeight()}, isGreen), 0);
+}
+
+// The pixels of a HUD line are the rasteriser's glyphs of its characters, side by side from the
+// line's raster position: a glyph list that draws another character, lists called from the wrong
+// base, rows unpacked with the wrong alignment or glyphs placed off their origins all show.
+TEST_F(OverlayTest, HudLineShowsTheRasterisedGlyphsOfItsCharacters) {
+    platform::RasterFont font;
+    ASSERT_TRUE(rasterizeOverlayFont(surfaceWidth(), &font));
+    ASSERT_EQ(font.glyphs.size(), 96u);
+    LineStart start;
+    start.text = "No Player Ship Selected"; // capitals, descenders and a blank
+    wantedLine = &start;
+    textLineSink = recordLineStart;
+    overlay.drawHud();
+    textLineSink = nullptr;
+    wantedLine = nullptr;
+    ASSERT_TRUE(start.seen);
+
+    const PixelSet expected = textPicture(font, start.text, start.x, start.y);
+    ASSERT_GT(expected.size(), 200u);
+    Region box{surfaceWidth(), surfaceHeight(), 0, 0};
+    for (const auto& pixel : expected) {
+        box.x0 = std::min(box.x0, pixel.first - 3);
+        box.y0 = std::min(box.y0, pixel.second - 3);
+        box.x1 = std::max(box.x1, pixel.first + 4);
+        box.y1 = std::max(box.y1, pixel.second + 4);
+    }
+    // Where the rasteriser rounds the start a pixel the other way, the whole line may stand one
+    // pixel off; every glyph must still match exactly.
+    const PixelSet shown = litPixels(box);
+    int fewest = int(expected.size());
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            fewest = std::min(fewest, differences(shown, expected, dx, dy));
+    if (fewest != 0)
+        saveFrame("overlay-glyphs");
+    EXPECT_EQ(fewest, 0) << "pixels of \"" << start.text << "\" that differ from its glyphs";
 }
 
 TEST_F(OverlayTest, ReticleShowsAheadOfTheGunsOnlyInModesOneAndFour) {

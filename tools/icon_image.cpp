@@ -25,6 +25,33 @@ void coverDisc(RgbaImage& image, float centreX, float centreY, float radius) {
         }
 }
 
+namespace {
+
+bool coveredNear(const RgbaImage& image, int x, int y, int reach, float width) {
+    for (int v = std::max(0, y - reach); v <= std::min(image.height - 1, y + reach); ++v)
+        for (int u = std::max(0, x - reach); u <= std::min(image.width - 1, x + reach); ++u) {
+            const float dx = float(u - x), dy = float(v - y);
+            if (image.at(u, v)[3] > 0 && dx * dx + dy * dy <= width * width)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+void edgeCovered(RgbaImage& image, float width, const std::uint8_t colour[3]) {
+    const RgbaImage shape = image; // the edge grows from the shape as it was, not from itself
+    const int reach = int(width);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            std::uint8_t* p = image.at(x, y);
+            if (p[3] > 0 || !coveredNear(shape, x, y, reach, width))
+                continue;
+            std::copy_n(colour, 3, p);
+            p[3] = 255;
+        }
+}
+
 RgbaImage shrink(const RgbaImage& image, int factor) {
     RgbaImage small(image.width / factor, image.height / factor);
     for (int y = 0; y < small.height; ++y)

@@ -1,6 +1,7 @@
 // The menu icon as pixels: an RGBA picture with straight (not premultiplied) alpha, top row first
 // as PNG stores it, and the few operations that turn a large offscreen rendering into the icon
-// sizes: where the picture is covered, a disc laid behind it, and shrinking by a whole factor.
+// sizes: where the picture is covered, a disc laid behind it, an edge around it, and shrinking by a
+// whole factor.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,10 @@ PixelBox coveredBox(const RgbaImage& image);
 
 // Makes every pixel whose centre lies inside the circle opaque, keeping its colour.
 void coverDisc(RgbaImage& image, float centreX, float centreY, float radius);
+
+// Paints every uncovered pixel within `width` of a covered one opaque in `colour`: an edge that
+// keeps the shape apart from whatever lies behind the icon.
+void edgeCovered(RgbaImage& image, float width, const std::uint8_t colour[3]);
 
 // Each factor x factor block becomes one pixel. Colours are averaged weighted by their alpha, so
 // the transparent background (whatever its colour) never darkens or tints the edges.
