@@ -60,9 +60,14 @@ void requestWindowAttributes(const WindowFormat* format) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, plainWindow ? 0 : format->samples);
 }
 
+// A window that is to cover the desktop in its own mode is made that size from the start: a
+// compositor may hold a full-screen window to the size its client first had (kwin does).
 SDL_Window* makeHiddenWindow(const WindowFormat* format) {
     requestWindowAttributes(format);
-    return SDL_CreateWindow(appWindow.title.c_str(), 0, 0, appWindow.width, appWindow.height,
+    int width = appWindow.width, height = appWindow.height;
+    if (screenModeSet && !screenMode.switched)
+        desktopSize(nullptr, &width, &height);
+    return SDL_CreateWindow(appWindow.title.c_str(), 0, 0, width, height,
                             SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
 }
 

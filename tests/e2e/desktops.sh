@@ -292,6 +292,11 @@ play() {
     press_until F1 help_shown "the help page"
     focus_round_trip
     press_until F1 "! help_shown" "the help page going after the focus came back"
+    # The next start must not find another client to give the focus back to.
+    if [[ -n $client_pid ]]; then
+        end_process "$client_pid" group
+        client_pid=""
+    fi
     shoot "$work_dir/$desktop-${size/ /x}-$samples.png"
     for _ in $(seq 5); do
         program_running || break
