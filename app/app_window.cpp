@@ -2,10 +2,15 @@
 // screen in that mode. Also home of the window and context globals the other parts read.
 #include "app/app_window.h"
 
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+
 #include "app/display_settings.h"
 #include "platform/display.h"
 
-unsigned char keyState[256];
 bool vboSupported = false;
 PFNGLGENBUFFERSARBPROC glGenBuffersARB = nullptr;
 PFNGLBINDBUFFERARBPROC glBindBufferARB = nullptr;
@@ -16,14 +21,53 @@ std::int32_t chosenPixelFormat = 0;
 std::int32_t sampleCount = 0;
 bool renderingContextExists = false;
 
+namespace {
+
+// The file the player edits to choose another mode, as a full path: the game may have been
+// started from a menu, in a folder the player never sees.
+std::string settingsPath() {
+    char folder[PATH_MAX];
+    if (!getcwd(folder, sizeof folder))
+        return "res.cfg";
+    return std::string(folder) + "/res.cfg";
+}
+
+std::string offeredModes() {
+    std::string list;
+    for (const platform::DisplayMode& mode : platform::screenModes()) {
+        if (!list.empty())
+            list += ", ";
+        list += std::to_string(mode.width) + "x" + std::to_string(mode.height);
+    }
+    return list.empty() ? "none that could be read" : list;
+}
+
+// Beside the design's message box, which names nothing: what was asked, where, and what there is.
+void reportRefusedMode(const char* what) {
+    std::fprintf(stderr, "kavo-ship: %s %ux%u, asked for in %s. The screen offers: %s.\n", what,
+                 displayMode.width, displayMode.height, settingsPath().c_str(),
+                 offeredModes().c_str());
+}
+
+} // namespace
+
 bool createAppWindow() {
     readDisplaySettings();
     // A mode the screen refuses ends start-up: the user is told to change "res.cfg".
-    if (!platform::changeDisplayMode(displayMode))
+    if (!platform::changeDisplayMode(displayMode)) {
+        reportRefusedMode("the screen has no mode of");
         return false;
+    }
     // The size the screen really has in the new mode, which is what the window must cover.
     int width = 0;
     int height = 0;
     platform::screenSize(&width, &height);
     return platform::createWindow(kWindowTitle, width, height);
+}
+
+bool showAppWindow() {
+    if (platform::showWindow())
+        return true;
+    reportRefusedMode("the screen did not switch to");
+    return false;
 }

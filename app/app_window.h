@@ -8,11 +8,11 @@
 
 #include <cstdint>
 
+#include "app/key_state.h"
 #include "platform/events.h"
 
 constexpr const char* kWindowTitle = "Kavo Ship - OpenGL";
 
-extern unsigned char keyState[256];
 extern bool vboSupported;
 extern PFNGLGENBUFFERSARBPROC glGenBuffersARB;
 extern PFNGLBINDBUFFERARBPROC glBindBufferARB;
@@ -25,7 +25,12 @@ extern std::int32_t sampleCount;
 // handling leave the context alone when there is none.
 extern bool renderingContextExists;
 
+// The display settings, the mode they ask for and a window for it, not yet shown: false when the
+// screen has no such mode or no window can be made.
 bool createAppWindow();
+// Shows the window full screen once the rendering context is set up, which switches the screen's
+// mode: false when the screen did not take the mode.
+bool showAppWindow();
 // `pixelFormat` 0 on the first pass; the multisample pass calls itself with the chosen format.
 bool setUpRenderingContext(std::int32_t pixelFormat);
 bool hasGLExtension(const char* name);

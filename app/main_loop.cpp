@@ -1,14 +1,14 @@
-// Start-up, the main loop and the order of one frame. The loop never waits: it handles one pending
-// message per pass, or, when the queue is empty and the program has the foreground, draws the
-// frame, runs the controls and advances the world. The picture therefore shows the state the
-// previous tick left.
+// Start-up, the main loop and the order of one frame. The loop handles one pending message per
+// pass, or, when the queue is empty and the program has the foreground, draws the frame, runs the
+// controls and advances the world; in the background it waits for the next message. The picture
+// therefore shows the state the previous tick left.
 #include "app/main_loop.h"
 
 #include <GL/gl.h>
 
 #include "app/app_window.h"
 #include "app/frame_clock.h"
-#include "app/key_taps.h"
+#include "app/key_state.h"
 #include "app/object_list.h"
 #include "effects/effect_object.h"
 #include "game/controls.h"
@@ -30,6 +30,8 @@ namespace {
 
 constexpr GLenum kMultisample = 0x809D; // GL_MULTISAMPLE_ARB
 constexpr const char* kErrorCaption = "Error!";
+constexpr const char* kWindowError =
+    "Error creating window. Try to change screen resolution or bitrate.";
 // A start-up that failed must not look like a success to whoever started the program.
 constexpr int kStartUpFailed = 1;
 
@@ -88,25 +90,33 @@ void runLoopPass() {
         return;
     }
     // In the background nothing is drawn or moved; the clock is not advanced either, so the first
-    // tick after coming back carries the whole absence.
-    if (!isActive)
+    // tick after coming back carries the whole absence. With nothing to do, the loop sleeps until
+    // the next message instead of asking for one over and over.
+    if (!isActive) {
+        platform::waitMessage();
         return;
+    }
     renderFrame();
     runControls();
-    controlsSawKeys();
+    releaseTapsSeenByControls();
     tickFrame();
 }
 
 int runProgram() {
     seedRandom(platform::clock().tickCount());
     if (!createAppWindow()) {
-        platform::messageBox(kErrorCaption,
-                             "Error creating window. Try to change screen resolution or bitrate.");
+        platform::messageBox(kErrorCaption, kWindowError);
         return kStartUpFailed;
     }
     if (!setUpRenderingContext(0)) {
         shutDown();
         platform::messageBox(kErrorCaption, "Error setting up OpenGL...");
+        return kStartUpFailed;
+    }
+    // Only the window whose format is final is ever seen, and its mode is the one switch.
+    if (!showAppWindow()) {
+        shutDown();
+        platform::messageBox(kErrorCaption, kWindowError);
         return kStartUpFailed;
     }
     buildFont();

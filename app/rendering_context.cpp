@@ -1,6 +1,7 @@
 // The window's OpenGL context: pixel format, context, the vertex-buffer and multisample
 // extensions, the fixed GL state and the projection. A multisample format can only be given to a
-// new window, so when one is found the window is built a second time.
+// new window, so when one is found the window is built a second time. Neither window has been
+// shown yet: the one that stays is shown once the context is set up (showAppWindow).
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -154,10 +155,6 @@ bool setUpRenderingContext(std::int32_t pixelFormat) {
     multisampleOn = true;
     chosenPixelFormat = format;
     sampleCount = std::int32_t(samples);
-    // The window system fixes a window's format when the window is made: the window made next is
-    // made with the chosen one, so it is made once.
-    if (!platform::useFormatForNewWindows(chosenPixelFormat))
-        return false;
     releaseContextAndWindow();
     if (!createAppWindow())
         return false;

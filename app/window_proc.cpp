@@ -2,7 +2,7 @@
 // the desktop back while another application has the foreground.
 #include "app/app_window.h"
 #include "app/display_settings.h"
-#include "app/key_taps.h"
+#include "app/key_state.h"
 #include "app/main_loop.h"
 #include "platform/display.h"
 
@@ -35,14 +35,14 @@ void changeActivation(bool active) {
 long windowProc(const platform::WindowMessage& message) {
     switch (message.type) {
     case platform::MessageType::KeyDown:
-        recordKeyDown(message.wParam);
+        pressKey(message.wParam);
         // Handled at once, as a close request sent to the window would be: the tear-down is done
         // before the next message or frame.
         if (message.wParam == platform::vk::Escape)
             closeProgram();
         return 0;
     case platform::MessageType::KeyUp:
-        recordKeyUp(message.wParam);
+        releaseKey(message.wParam);
         return 0;
     case platform::MessageType::Close:
         closeProgram();

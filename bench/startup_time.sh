@@ -2,8 +2,9 @@
 # Start-up time of the real program under a virtual X server: from launching the program to (a)
 # its window being mapped and (b) its first frame on the screen, seen as the HUD's green text in
 # the top left corner of a screenshot. Measured alternately without multisampling and with the
-# default 2 samples (which builds the window twice), median of 5 starts each, so that both see the
-# same machine load. The screenshot poll takes a few hundredths of a second per picture, which
+# default 2 samples (which makes a second, hidden window for the multisample format), median of 5
+# starts each, so that both see the same machine load; the last line is the ratio of the two
+# first-frame medians. The screenshot poll takes a few hundredths of a second per picture, which
 # bounds how finely (b) is measured.
 # Usage: bash startup_time.sh <kavo-ship program> <data folder> [starts]
 set -euo pipefail
@@ -56,11 +57,16 @@ for run in $(seq "$starts"); do
         echo "start $run, $samples samples: window mapped after $mapped ms, first frame after $drawn ms"
     done
 done
+declare -A frame_medians
 for samples in 0 2; do
     label="without multisampling"
     [[ $samples == 0 ]] || label="with $samples samples"
     # shellcheck disable=SC2086 # the lists are space-separated numbers
     echo "start-up to window mapped, $label (median of $starts): $(printf '%s\n' ${mapped_times[$samples]} | median) ms"
     # shellcheck disable=SC2086
-    echo "start-up to first frame, $label (median of $starts): $(printf '%s\n' ${frame_times[$samples]} | median) ms"
+    frame_medians[$samples]=$(printf '%s\n' ${frame_times[$samples]} | median)
+    echo "start-up to first frame, $label (median of $starts): ${frame_medians[$samples]} ms"
 done
+# What the multisample pass adds: its context and its first frame, and no second shown window.
+echo "first frame with 2 samples / without: $(awk -v a="${frame_medians[2]}" -v b="${frame_medians[0]}" \
+    'BEGIN { printf "%.2f", a / b }') (our goal: 1.40 or less)"

@@ -1,7 +1,16 @@
 // Display modes, the one full-screen window and its OpenGL context: our stand-in for the desktop
 // services a Windows program would call (mode switch, popup window, pixel format, GL context).
-// Implemented over SDL2 and GLX; nothing outside platform/ sees those libraries.
+// Implemented over SDL2 with GLX (X11) or EGL (Wayland); nothing outside platform/ sees those
+// libraries.
+//
+// The window is made hidden and is shown once, by showWindow, when its pixel format is final: a
+// window made only to ask the GL what it offers is never seen and never takes the screen's mode.
+// Where the screen really switches modes (an X server) the window is shown in the mode set; where
+// it cannot (Wayland, XWayland) the window covers the desktop in the desktop's own mode and the
+// picture, drawn at the size asked for, is scaled into it with black bars as needed.
 #pragma once
+
+#include <vector>
 
 namespace platform {
 
@@ -12,21 +21,30 @@ struct DisplayMode {
     unsigned refreshRate = 0;
 };
 
-// Switches the screen to `mode` for the full-screen window (the switch takes effect when the
-// window is shown). False when the display has no mode of exactly that width and height.
+// Sets the mode the window is shown in. On a screen that switches modes, false when the display
+// has no mode of exactly that width and height; elsewhere any size the GL can draw is taken. With
+// the window shown, its return to full screen (after restoreDisplayMode) happens here too, without
+// waiting for the window system to finish it.
 bool changeDisplayMode(const DisplayMode& mode);
-// Gives the desktop its own mode back. Harmless when no mode was changed. Destroying the window
-// does not: the mode stays until this is called, as a window re-made within start-up must not
-// cost the screen two more switches.
+// The window leaves full screen and the desktop gets its own mode back. Harmless when nothing was
+// changed. Destroying the window does this too.
 void restoreDisplayMode();
-// Size of the screen in the mode last set, in pixels.
+// Size of the picture in the mode last set, in pixels: what the window's drawing covers.
 void screenSize(int* width, int* height);
+// The sizes the screen can be switched to, largest first, each once (only width and height are
+// filled in). Where the screen cannot switch, the desktop's own size: every other is drawn scaled.
+std::vector<DisplayMode> screenModes();
 
-// A borderless, full-screen, focused window with the given title, covering the screen.
+// A window with the given title for the picture of the given size, made hidden: nothing is seen
+// and no mode changes until showWindow.
 bool createWindow(const char* title, int width, int height);
+// Shows the window full screen in the mode set, which switches the screen's mode once, and waits
+// (boundedly) until the window system has really done so. False when the screen did not take the
+// mode.
+bool showWindow();
 void destroyWindow();
 bool windowExists();
-// Client (drawable) size of the window in pixels; 0 x 0 without a window.
+// Size of the picture the window draws, in pixels (the GL viewport's size); 0 x 0 without a window.
 void clientSize(int* width, int* height);
 void showCursor(bool visible);
 
@@ -47,12 +65,10 @@ int choosePixelFormat(const PixelFormatRequest& request);
 // Searches the window system's own formats for one with sample buffers and at least
 // `request.samples` samples; returns its number, or 0 when there is none.
 int chooseMultisampleFormat(const PixelFormatRequest& request);
-// Gives the window the format; the window system binds formats to windows at creation, so the
-// window may be rebuilt invisibly here. Must come before createContext.
+// Gives the window the format. The window system fixes a window's format when the window is made,
+// so the hidden window is made again for it (as often as the format changes). Must come before
+// createContext; false once the window is shown or has a context.
 bool setPixelFormat(int format);
-// Windows made from now on are made with this format, so that a window that is to get it need
-// not be made twice. False when there is no such format.
-bool useFormatForNewWindows(int format);
 
 bool createContext();
 // Makes the window's context current (true) or releases it (false).

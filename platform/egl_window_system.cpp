@@ -111,13 +111,6 @@ class EglWindowSystem : public WindowSystem {
         return format->id == id;
     }
 
-    // SDL does not say which configuration it chose, but it chose from what it was asked: a
-    // window made for this format has it, and a window SDL made for a plain request has a plain
-    // format (the context's sample buffers are checked once it exists).
-    bool madeWith(SDL_Window*, int madeFor, const WindowFormat& format) override {
-        return madeFor == format.id || (madeFor == 0 && format.sampleBuffers == 0);
-    }
-
     void prepareWindow(const WindowFormat*) override {}
 
     const char* extensions(SDL_Window* window) override {
@@ -129,14 +122,12 @@ class EglWindowSystem : public WindowSystem {
 
     const char* multisampleExtension() const override { return nullptr; }
 
-    bool switchesModes() const override { return false; }
+    bool switchesModes() override { return false; }
 
     // A Wayland client cannot see where its surface is; a full-screen one covers its output.
     void position(SDL_Window* window, int* x, int* y) override {
         SDL_GetWindowPosition(window, x, y);
     }
-
-    void hide(SDL_Window*) override {}
 };
 
 } // namespace

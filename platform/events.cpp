@@ -17,6 +17,8 @@ std::deque<WindowMessage> postedMessages;
 // A flood of events the program has no use for (mouse motion) must not keep one call busy; the
 // rest waits for the next call.
 constexpr int kMaxEventsPerPeek = 64;
+// The longest a wait for a message sleeps before SDL is pumped again.
+constexpr int kLongestWaitMs = 100;
 
 WindowMessage makeMessage(MessageType type, std::uint32_t wParam) {
     WindowMessage message;
@@ -94,6 +96,14 @@ bool peekMessage(WindowMessage* message) {
             return true;
     }
     return false;
+}
+
+void waitMessage() {
+    if (!postedMessages.empty() || !SDL_WasInit(SDL_INIT_EVENTS))
+        return;
+    // Not forever: SDL holds some events back for a while itself (on X11, a focus that returns
+    // just after a mode change) and only lets them go when it is pumped again.
+    SDL_WaitEventTimeout(nullptr, kLongestWaitMs);
 }
 
 void postMessage(const WindowMessage& message) {

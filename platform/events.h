@@ -17,6 +17,9 @@ struct WindowMessage {
 
 // Takes one pending message off the queue; false when the queue is empty. Never blocks.
 bool peekMessage(WindowMessage* message);
+// Sleeps until something arrives that may be a message (it is left for peekMessage). For a
+// program with nothing to do until then: it costs no processor time while it waits.
+void waitMessage();
 // Queues a message as if the window system had sent it (tests, and the program's own requests).
 void postMessage(const WindowMessage& message);
 

@@ -60,22 +60,19 @@ bool usable(const WindowFormat& format) {
 } // namespace
 
 bool findGlxFormat(Display* display, int screen, const PixelFormatRequest& request,
-                   unsigned long preferredVisual, WindowFormat* format) {
+                   WindowFormat* format) {
     std::vector<int> attributes = requestAttributes(request);
     int count = 0;
     GLXFBConfig* configs = glXChooseFBConfig(display, screen, attributes.data(), &count);
     bool found = false;
-    for (int i = 0; i < count; ++i) {
+    // The list is best first.
+    for (int i = 0; i < count && !found; ++i) {
         WindowFormat candidate = describe(display, configs[i]);
         // A plain request gets a plain format, as ChoosePixelFormat never offers multisampling.
         if (!usable(candidate) || (request.sampleBuffers <= 0 && candidate.sampleBuffers > 0))
             continue;
-        // The list is best first; take the first, unless one further down is the window's own.
-        if (!found ||
-            (candidate.visualId == preferredVisual && format->visualId != preferredVisual)) {
-            *format = candidate;
-            found = true;
-        }
+        *format = candidate;
+        found = true;
     }
     if (configs)
         XFree(configs);

@@ -8,10 +8,9 @@
 
 namespace platform {
 
-// The best configuration for the request, preferring one drawn through `preferredVisual` (the
-// window's own, so that no rebuild is needed). False when none fits.
+// The best configuration for the request that a window can be made with. False when none fits.
 bool findGlxFormat(Display* display, int screen, const PixelFormatRequest& request,
-                   unsigned long preferredVisual, WindowFormat* format);
+                   WindowFormat* format);
 // The configuration with this number; false when there is none.
 bool describeGlxFormat(Display* display, int screen, int id, WindowFormat* format);
 

@@ -4,10 +4,12 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/glx_formats.h"
 #include "platform/window_system.h"
+#include "platform/xrandr_desktop.h"
 
 namespace platform {
 namespace {
@@ -40,18 +42,13 @@ class GlxWindowSystem : public WindowSystem {
                     WindowFormat* format) override {
         X11Window x11;
         return describeX11Window(window, &x11) &&
-               findGlxFormat(x11.display, x11.screen, request, x11.visualId, format);
+               findGlxFormat(x11.display, x11.screen, request, format);
     }
 
     bool describeFormat(SDL_Window* window, int id, WindowFormat* format) override {
         X11Window x11;
         return describeX11Window(window, &x11) &&
                describeGlxFormat(x11.display, x11.screen, id, format);
-    }
-
-    bool madeWith(SDL_Window* window, int, const WindowFormat& format) override {
-        X11Window x11;
-        return describeX11Window(window, &x11) && x11.visualId == format.visualId;
     }
 
     void prepareWindow(const WindowFormat* format) override {
@@ -71,7 +68,16 @@ class GlxWindowSystem : public WindowSystem {
 
     const char* multisampleExtension() const override { return "GLX_ARB_multisample"; }
 
-    bool switchesModes() const override { return true; }
+    // Asked once per X display: tests start servers of their own one after another.
+    bool switchesModes() override {
+        const char* display = std::getenv("DISPLAY");
+        const std::string name = display ? display : "";
+        if (name != askedDisplay_) {
+            askedDisplay_ = name;
+            switches_ = !xDisplayIsXWayland();
+        }
+        return switches_;
+    }
 
     void position(SDL_Window* window, int* x, int* y) override {
         X11Window x11;
@@ -82,16 +88,9 @@ class GlxWindowSystem : public WindowSystem {
             SDL_GetWindowPosition(window, x, y);
     }
 
-    // Unmapped behind SDL's back: SDL still counts it as a full-screen window, so the mode stays,
-    // but a window that is not mapped costs no wait for a window manager when SDL sets up the
-    // next one.
-    void hide(SDL_Window* window) override {
-        X11Window x11;
-        if (!describeX11Window(window, &x11))
-            return;
-        XUnmapWindow(x11.display, x11.window);
-        XFlush(x11.display);
-    }
+  private:
+    std::string askedDisplay_ = "\n"; // no DISPLAY value looks like this
+    bool switches_ = true;
 };
 
 } // namespace

@@ -83,6 +83,9 @@ void listen(int socket, pid_t program, ModeGuardian& guardian) {
 }
 
 [[noreturn]] void runGuardian(int socket, pid_t program) {
+    // A session of its own: a signal to the program's whole process group (a terminal's Ctrl+C,
+    // `timeout`, a launcher ending its job) must not end the guardian before it has done its work.
+    setsid();
     ignoreTerminalSignals();
     prctl(PR_SET_NAME, "kavo-ship-guard");
     // Nothing of the program's but the socket: its display connection is the program's alone.

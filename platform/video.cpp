@@ -2,8 +2,11 @@
 // platform layer relies on.
 #include <SDL.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/display.h"
 #include "platform/guardian_process.h"
@@ -20,6 +23,11 @@ void applyHints() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The screen saver is held off only while our window has the focus (see the event pump).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The program never moves the mouse. On Wayland, SDL would otherwise answer a move it makes
+    // on its own (with the cursor hidden, after a focus round trip) by emulating it with a pointer
+    // lock, and showing the cursor again at tear-down then frees a lock that was never made: a
+    // crash on quitting after Alt+Tab under GNOME.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_EMULATE_MOUSE_WARP, "0");
 }
 
 // With a Wayland display the program runs natively on it (SDL 2 itself would pick X11 through
@@ -38,6 +46,22 @@ bool chooseVideoDriver() {
     return true;
 }
 
+// Without a session bus, libdbus starts one (dbus-launch) for whatever asks for it first, SDL
+// among them, and it outlives the program. With none to reach, the program goes without: an
+// address that cannot be reached is failed at once instead of launched.
+void neverLaunchASessionBus() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address)
+        return;
+    // libdbus also finds the user's bus by this socket, with no variable set.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    if (runtime && *runtime && stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 &&
+        S_ISSOCK(bus.st_mode))
+        return;
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
 void quitAtExit() {
     if (started)
         closeDisplay();
@@ -50,6 +74,7 @@ bool startVideo() {
     if (started)
         return true;
     applyHints();
+    neverLaunchASessionBus();
     // Before SDL opens the display, so the guardian's process holds nothing of it. A Wayland
     // compositor never changes the output's mode, so there it has nothing to guard.
     if (!chooseVideoDriver())

@@ -1,8 +1,9 @@
 // Internal to platform/: what differs between the window systems SDL draws on. On X11 the pixel
 // formats are GLX frame-buffer configurations and a window's visual is fixed when it is made; on
 // Wayland they are EGL configurations, chosen by SDL from its GL attributes when it makes the
-// window's surface. The rest of the platform layer asks through this interface and does not know
-// which one it runs on.
+// window's surface. Either way a window has its format from birth, so the window code makes a
+// window for a format and never asks one what it was made with. The rest of the platform layer
+// asks through this interface and does not know which window system it runs on.
 #pragma once
 
 #include "platform/display.h"
@@ -25,16 +26,12 @@ class WindowSystem {
   public:
     virtual ~WindowSystem() = default;
 
-    // The best format for the request among those of the window's display, preferring the
-    // window's own so that it need not be made again. A plain request never gets a multisample
-    // format. False when none fits.
+    // The best format for the request among those of the display the window is on. A plain
+    // request never gets a multisample format. False when none fits.
     virtual bool findFormat(SDL_Window* window, const PixelFormatRequest& request,
                             WindowFormat* format) = 0;
     // The format with this number; false when there is none.
     virtual bool describeFormat(SDL_Window* window, int id, WindowFormat* format) = 0;
-    // Whether the window was made with the format; `madeFor` is the number the window was made
-    // for, 0 when SDL chose for a plain request.
-    virtual bool madeWith(SDL_Window* window, int madeFor, const WindowFormat& format) = 0;
     // What SDL needs beyond its GL attributes to make the next window with the format; null
     // leaves the choice to SDL.
     virtual void prepareWindow(const WindowFormat* format) = 0;
@@ -45,14 +42,13 @@ class WindowSystem {
     virtual const char* multisampleExtension() const = 0;
     // Whether any format of the window's display has sample buffers.
     bool hasMultisampleFormats(SDL_Window* window);
-    // X11 really switches the screen's mode, and a full-screen window holds it; a Wayland
-    // compositor scales a full-screen surface instead and never changes the output's mode.
-    virtual bool switchesModes() const = 0;
+    // A real X server switches the screen's mode for a full-screen window. A Wayland compositor
+    // never changes its output's mode, and neither does XWayland (it only pretends to, and not
+    // every compositor plays along): there the picture is scaled instead.
+    virtual bool switchesModes() = 0;
     // Where the window really is on the screen, as the window system has placed it (SDL keeps
     // what it asked for, which a compositor may not have done).
     virtual void position(SDL_Window* window, int* x, int* y) = 0;
-    // Takes a window that only holds the mode out of sight, behind SDL's back.
-    virtual void hide(SDL_Window* window) = 0;
 };
 
 // Colour bits are asked per channel the way a Windows pixel format spreads them: a quarter of the

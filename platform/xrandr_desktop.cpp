@@ -1,10 +1,12 @@
 // The desktop's mode over XRandR, for the guardian: what the screen and its CRTCs looked like
-// when the guardian started, put back the way the xrandr tool would.
+// when the guardian started, put back the way the xrandr tool would. And the one question the
+// window code asks of XRandR: are this server's modes real?
 #include "platform/xrandr_desktop.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -110,16 +112,39 @@ void XrandrDesktop::restoreDesktop() {
     XSync(display_, False);
 }
 
+// CRTCs, outputs and screen sizes came with version 1.2.
+bool hasXrandr12(Display* display) {
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    return XRRQueryExtension(display, &eventBase, &errorBase) &&
+           XRRQueryVersion(display, &major, &minor) && (major > 1 || minor >= 2);
+}
+
+// XWayland names its outputs XWAYLAND0, XWAYLAND1 and so on.
+bool outputsAreXWayland(Display* display) {
+    XRRScreenResources* resources =
+        XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
+    if (!resources)
+        return false;
+    bool xwayland = false;
+    for (int i = 0; i < resources->noutput && !xwayland; ++i) {
+        XRROutputInfo* info = XRRGetOutputInfo(display, resources, resources->outputs[i]);
+        if (!info)
+            continue;
+        xwayland = std::strncmp(info->name, "XWAYLAND", 8) == 0;
+        XRRFreeOutputInfo(info);
+    }
+    XRRFreeScreenResources(resources);
+    return xwayland;
+}
+
 } // namespace
 
 std::unique_ptr<DesktopModes> openXrandrDesktop() {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return nullptr;
-    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-    // CRTCs and screen sizes came with version 1.2.
-    if (!XRRQueryExtension(display, &eventBase, &errorBase) ||
-        !XRRQueryVersion(display, &major, &minor) || (major == 1 && minor < 2)) {
+    // XWayland never really changes a mode, so there is nothing to give back.
+    if (!hasXrandr12(display) || outputsAreXWayland(display)) {
         XCloseDisplay(display);
         return nullptr;
     }
@@ -127,6 +152,15 @@ std::unique_ptr<DesktopModes> openXrandrDesktop() {
     if (!desktop->remember())
         return nullptr;
     return desktop;
+}
+
+bool xDisplayIsXWayland() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const bool xwayland = hasXrandr12(display) && outputsAreXWayland(display);
+    XCloseDisplay(display);
+    return xwayland;
 }
 
 } // namespace platform

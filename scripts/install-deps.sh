@@ -21,7 +21,10 @@ package_packages=(dpkg-dev file)
 test_packages=(
     googletest libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick
-    xserver-xorg-core xserver-xorg-video-dummy weston xwayland
+    xserver-xorg-core xserver-xorg-video-dummy
+    # the desktops the program is tried on (tests/e2e/desktops.sh); weston brings weston-terminal,
+    # the other client that takes the focus; dbus-x11 is what would launch a stray session bus
+    weston xwayland mutter kwin-wayland sway openbox xterm dbus-x11
     desktop-file-utils appstream lintian
 )
 fuzz_packages=(clang-14 libclang-rt-14-dev)

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/app_window.h"
-#include "app/key_taps.h"
+#include "app/key_state.h"
 #include "app/main_loop.h"
 #include "app/object_list.h"
 #include "app_test_objects.h"
@@ -39,7 +39,7 @@ class AppWindowProc : public ::testing::Test {
   protected:
     void SetUp() override {
         std::memset(keyState, 0, sizeof keyState);
-        controlsSawKeys(); // no tap left over from another test
+        releaseTapsSeenByControls(); // no tap left over from another test
         isRunning = true;
         isActive = true;
         appendObject(new RecordingObject("o0"));
@@ -73,7 +73,7 @@ TEST_F(AppWindowProc, KeysSetAndClearTheirByte) {
     windowProc(message(platform::MessageType::KeyDown, platform::vk::Space));
     EXPECT_EQ(keyState[platform::vk::Numpad8], 1);
     EXPECT_EQ(keyState[platform::vk::Space], 1);
-    controlsSawKeys();
+    releaseTapsSeenByControls();
     // Auto-repeat is just another key-down; a key the controls have seen is released at once.
     windowProc(message(platform::MessageType::KeyDown, platform::vk::Numpad8));
     windowProc(message(platform::MessageType::KeyUp, platform::vk::Numpad8));
@@ -93,23 +93,23 @@ TEST_F(AppWindowProc, ATapBetweenTwoControlsPassesIsSeenByOne) {
     windowProc(message(platform::MessageType::KeyDown, platform::vk::F1));
     windowProc(message(platform::MessageType::KeyUp, platform::vk::F1));
     EXPECT_EQ(keyState[platform::vk::F1], 1);
-    controlsSawKeys();
+    releaseTapsSeenByControls();
     EXPECT_EQ(keyState[platform::vk::F1], 0);
-    controlsSawKeys();
+    releaseTapsSeenByControls();
     EXPECT_EQ(keyState[platform::vk::F1], 0);
 
     // Pressed again before the pass that releases it: held, and released as usual afterwards.
     windowProc(message(platform::MessageType::KeyDown, 'W'));
     windowProc(message(platform::MessageType::KeyUp, 'W'));
     windowProc(message(platform::MessageType::KeyDown, 'W'));
-    controlsSawKeys();
+    releaseTapsSeenByControls();
     EXPECT_EQ(keyState['W'], 1);
     windowProc(message(platform::MessageType::KeyUp, 'W'));
     EXPECT_EQ(keyState['W'], 0);
 
     // Auto-repeats of a key the controls saw down do not make its release wait.
     windowProc(message(platform::MessageType::KeyDown, platform::vk::Numpad4));
-    controlsSawKeys();
+    releaseTapsSeenByControls();
     windowProc(message(platform::MessageType::KeyDown, platform::vk::Numpad4));
     windowProc(message(platform::MessageType::KeyUp, platform::vk::Numpad4));
     EXPECT_EQ(keyState[platform::vk::Numpad4], 0);

@@ -160,6 +160,7 @@ TEST_F(PlatformWindow, OnlyTheScreensOwnSizeIsAModeAndItCoversTheScreen) {
 
     ASSERT_TRUE(platform::createWindow("Kavo Ship - OpenGL", width, height));
     EXPECT_TRUE(platform::windowExists());
+    ASSERT_TRUE(platform::showWindow());
     platform::clientSize(&width, &height);
     EXPECT_EQ(width, 1024);
     EXPECT_EQ(height, 768);
@@ -211,13 +212,12 @@ TEST_F(PlatformWindow, PlainContextThenFourSamplesOnARebuiltWindow) {
     EXPECT_NE(found[2], 0);
     EXPECT_NE(found[3], 0);
     ASSERT_NE(found[2], 0);
-    EXPECT_FALSE(platform::useFormatForNewWindows(-1));
-    ASSERT_TRUE(platform::useFormatForNewWindows(found[2]));
     closeWindowAndContext();
 
-    // The second pass: a new window made with the multisample format.
+    // The second pass: a new window made with the multisample format, the one that is shown.
     ASSERT_TRUE(platform::changeDisplayMode(mode));
     ASSERT_TRUE(openWindowWithContext(found[2]));
+    ASSERT_TRUE(platform::showWindow());
     EXPECT_EQ(glInteger(GL_SAMPLE_BUFFERS), 1);
     EXPECT_EQ(glInteger(GL_SAMPLES), 4);
     int width = 0, height = 0;
@@ -228,8 +228,8 @@ TEST_F(PlatformWindow, PlainContextThenFourSamplesOnARebuiltWindow) {
     glClear(GL_COLOR_BUFFER_BIT);
     platform::swapBuffers();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    // A format cannot change once a context holds the window.
-    EXPECT_FALSE(platform::setPixelFormat(found[2]));
+    // A format cannot change once a context holds the window and it is shown.
+    EXPECT_FALSE(platform::setPixelFormat(found[3]));
     closeWindowAndContext();
 }
 
@@ -241,6 +241,7 @@ TEST_F(PlatformWindow, KeysAndCloseArriveAsWindowMessages) {
     mode.height = 768;
     ASSERT_TRUE(platform::changeDisplayMode(mode));
     ASSERT_TRUE(platform::createWindow("Kavo Ship - OpenGL", 1024, 768));
+    ASSERT_TRUE(platform::showWindow());
     ASSERT_TRUE(waitForMessage(platform::MessageType::ActivateApp, 1));
     // The keypad's 8 with NumLock off, and the cursor-left key, both steer.
     ASSERT_EQ(std::system("xdotool key KP_Up Left q 2>/dev/null"), 0);

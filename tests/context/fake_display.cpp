@@ -69,14 +69,26 @@ bool createWindow(const char*, int, int) {
     if (display.window || display.windowsMade >= display.windowsAllowed)
         return false;
     display.window = true;
+    display.shown = false;
     display.windowFormat = 0;
     ++display.windowsMade;
+    return true;
+}
+
+bool showWindow() {
+    record("showWindow");
+    if (!display.window || display.refuseShow)
+        return false;
+    if (!display.shown)
+        ++display.windowsShown;
+    display.shown = true;
     return true;
 }
 
 void destroyWindow() {
     record("destroyWindow");
     display.window = false;
+    display.shown = false;
 }
 
 bool windowExists() {
@@ -106,20 +118,11 @@ int chooseMultisampleFormat(const PixelFormatRequest& request) {
     return request.samples <= display.maxSamples ? 100 + request.samples : 0;
 }
 
-// A multisample format on a window not made with it costs a window more, as on X11.
 bool setPixelFormat(int format) {
     record("setPixelFormat(" + std::to_string(format) + ")");
-    if (!display.window || display.windowFormat != 0 || display.context)
+    if (!display.window || display.shown || display.context)
         return false;
-    if (format >= 100 && display.formatForNewWindows != format)
-        ++display.windowsMade;
     display.windowFormat = format;
-    return true;
-}
-
-bool useFormatForNewWindows(int format) {
-    record("useFormatForNewWindows(" + std::to_string(format) + ")");
-    display.formatForNewWindows = format;
     return true;
 }
 
@@ -167,6 +170,7 @@ bool hasMultisampleFormats() {
 
 void closeDisplay() {
     display.window = false;
+    display.shown = false;
     display.context = false;
     display.modeChanged = false;
 }

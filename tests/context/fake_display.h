@@ -13,6 +13,7 @@ namespace fake {
 struct Display {
     // How the next calls answer.
     bool refuseMode = false;    // changeDisplayMode fails
+    bool refuseShow = false;    // showWindow fails: the screen does not take the mode
     int windowsAllowed = 100;   // createWindow fails once this many windows were made
     bool refuseContext = false; // createContext fails
     int maxSamples = 4;         // multisample formats exist up to this many samples
@@ -24,9 +25,10 @@ struct Display {
     // What the calls left.
     bool modeChanged = false;
     bool window = false;
+    bool shown = false;
     int windowsMade = 0;
+    int windowsShown = 0;
     int windowFormat = 0;
-    int formatForNewWindows = 0; // the format windows are made with from now on
     bool cursorVisible = true;
     bool context = false;
     bool contextCurrent = false;

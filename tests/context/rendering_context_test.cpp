@@ -181,8 +181,10 @@ TEST_F(RenderingContext, MultisampleSearchAndTheSecondPass) {
             tried.push_back(call.substr(24, call.size() - 25));
         EXPECT_EQ(tried, c.tried);
         EXPECT_EQ(multisampleOn, c.samples != 0);
-        // The second window is made with the chosen format, and the screen keeps its mode.
+        // A second window is made for the chosen format; only the one that stays is shown.
         EXPECT_EQ(fake::display.windowsMade, c.samples != 0 ? 2 : 1);
+        EXPECT_TRUE(showAppWindow());
+        EXPECT_EQ(fake::display.windowsShown, 1);
         EXPECT_TRUE(fake::callsStartingWith("restoreDisplayMode").empty());
         EXPECT_TRUE(fake::display.window);
         EXPECT_TRUE(fake::display.context);
@@ -208,12 +210,15 @@ TEST_F(RenderingContext, FailedStartUpTearsDownAndReports) {
         bool refuseContext;
         int windowsAllowed;
         const char* message;
+        bool refuseShow = false;
     };
+    const char* windowError =
+        "Error!: Error creating window. Try to change screen resolution or bitrate.";
     const Case cases[] = {
-        {"mode refused", true, false, 100,
-         "Error!: Error creating window. Try to change screen resolution or bitrate."},
+        {"mode refused", true, false, 100, windowError},
         {"no context", false, true, 100, "Error!: Error setting up OpenGL..."},
         {"multisample window refused", false, false, 1, "Error!: Error setting up OpenGL..."},
+        {"mode not taken when shown", false, false, 100, windowError, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -221,6 +226,7 @@ TEST_F(RenderingContext, FailedStartUpTearsDownAndReports) {
         fake::display.refuseMode = c.refuseMode;
         fake::display.refuseContext = c.refuseContext;
         fake::display.windowsAllowed = c.windowsAllowed;
+        fake::display.refuseShow = c.refuseShow;
         writeSettings(1, 4);
         messages.clear();
         bool tornDownBeforeTheMessage = false;

@@ -6,7 +6,8 @@
 # must return 0 with the desktop back at 1024x768. In the first run another window takes the
 # focus and gives it back: the desktop mode must come back meanwhile, and the program's mode when
 # it has the focus again. Then it is killed (SIGKILL, SIGSEGV) without its tear-down: the desktop
-# must still come back within 2 seconds, with no process of the program left.
+# must still come back within 2 seconds, with no process of the program left, also when SIGTERM
+# and SIGKILL go to its whole process group at once.
 # Skips (exit 77) when no such X server can run here.
 # Usage: bash display_restore.sh <kavo-ship program> <data folder>
 set -euo pipefail
@@ -212,6 +213,19 @@ kill_and_expect_desktop() {
     echo "SIG$1: desktop back at $desktop_size, nothing left running"
 }
 
+# What `timeout -k` does to a program that is slow to end: SIGTERM to its whole process group,
+# SIGKILL before the program has torn down. The guardian lives in a session of its own, so the
+# group's signal does not end it before it has given the desktop its mode back.
+kill_group_and_expect_desktop() {
+    kill -TERM -- "-$program_pid"
+    kill -KILL -- "-$program_pid"
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=""
+    expect_screen_size "$desktop_size" 20 "after SIGTERM and SIGKILL to the process group"
+    expect_children_gone "after SIGTERM and SIGKILL to the process group"
+    echo "SIGTERM, SIGKILL to the group: desktop back at $desktop_size, nothing left running"
+}
+
 end_and_expect_desktop() {
     expect_clean_exit 30
     expect_screen_size "$desktop_size" 20 "$1, after the program ended"
@@ -243,5 +257,8 @@ kill_and_expect_desktop KILL
 
 start_in_program_mode "SIGSEGV"
 kill_and_expect_desktop SEGV
+
+start_in_program_mode "SIGTERM and SIGKILL to the process group"
+kill_group_and_expect_desktop
 
 echo "PASS"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A screen mode the display refuses: start-up ends with the window-creation message and no game
-# window, and the program ends with a failure status once the message is dismissed.
+# window, standard error names the mode, the res.cfg read and the modes there are, and the
+# program ends with a failure status once the message is dismissed.
 # Usage: bash refused_mode.sh <kavo-ship program> <data folder>
 set -euo pipefail
 program=$(realpath "$1")
@@ -23,6 +24,10 @@ done
 [[ -n $box ]] || fail "no error message appeared within 60 seconds"
 grep -qxF 'Error!: Error creating window. Try to change screen resolution or bitrate.' \
     "$work_dir/program.log" || fail "the message is not the window-creation one"
+# Beside the box, standard error says what to change where: the mode, the file's full path and
+# the screen's own modes.
+grep -qxF "kavo-ship: the screen has no mode of 800x600, asked for in $work_dir/res.cfg. The screen offers: 1024x768." \
+    "$work_dir/program.log" || fail "standard error does not name the mode, res.cfg and the screen's modes"
 if xwininfo -root -tree | grep -qF '"Kavo Ship - OpenGL"'; then
     fail "a game window exists although the mode was refused"
 fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up and Escape, end to end: the program starts under a virtual X server in a fresh folder,
-# writes the default res.cfg, shows its window, draws its HUD without a message, and on Escape
-# exits with status 0, leaving no process behind.
+# writes the default res.cfg, shows one window (none other is ever mapped), draws its HUD without
+# a message, and on Escape exits with status 0, leaving no process behind.
 # Usage: bash startup.sh <kavo-ship program> <data folder>
 set -euo pipefail
 program=$(realpath "$1")
@@ -9,6 +9,10 @@ source "$(dirname "$0")/xvfb_session.bash"
 
 start_xvfb
 copy_data "${2:-}"
+# Every window mapped on the screen is written down: start-up (with 2 samples, so a second window
+# is made for the multisample format) must show exactly one.
+xev -root -event substructure >"$work_dir/mapped.log" 2>&1 &
+xev_pid=$!
 start_program "$program"
 
 # Keys sent before the window is mapped are lost, so wait for it.
@@ -34,6 +38,10 @@ wait_for_first_frame "$screenshot" 60
 echo "screenshot: $screenshot"
 # Every data file loaded: a file that could not be read would have shown a message.
 expect_no_message
+kill "$xev_pid"
+wait "$xev_pid" 2>/dev/null || true
+mapped=$(grep -c '^MapNotify' "$work_dir/mapped.log") || true
+[[ $mapped == 1 ]] || fail "$mapped windows were mapped during start-up, not one"
 
 xdotool key Escape
 expect_clean_exit 30

@@ -101,12 +101,27 @@ copy_data() {
     rm -f "$work_dir/res.cfg"
 }
 
+# Every process the program starts inherits this mark in its environment, also those that leave
+# its process group (the mode guardian has a session of its own) or its parentage (a daemon).
+readonly run_mark="KAVO_E2E_RUN=$$-$RANDOM"
+
 # Starts the program in the working folder, in a process group of its own whose id is the
 # program's (a message box is drawn by a child it forks); its output goes to program.log.
 start_program() {
     cd "$work_dir" || fail "no working folder"
-    setsid "$@" >"$work_dir/program.log" 2>&1 &
+    setsid env "$run_mark" "$@" >"$work_dir/program.log" 2>&1 &
     program_pid=$!
+}
+
+# The pids of the running processes (zombies aside) that carry the run's mark.
+marked_processes() {
+    local environ pid
+    for environ in $(grep -lzxF "$run_mark" /proc/[0-9]*/environ 2>/dev/null); do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        [[ $(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) == Z ]] && continue
+        echo "$pid"
+    done
 }
 
 # Waits up to $1 seconds for the program's window to be mapped and prints its id.
@@ -193,6 +208,16 @@ expect_exit() {
     if group_alive "$group"; then
         end_process "$group" group
         fail "a process of the program is still running after it ended"
+    fi
+    # What left the group (the guardian, a session bus launched for it) ends within a second.
+    local left deadline=$((SECONDS + 2))
+    while left=$(marked_processes) && [[ -n $left ]] && ((SECONDS < deadline)); do
+        sleep 0.1
+    done
+    if [[ -n $left ]]; then
+        ps -o pid=,args= -p "${left//$'\n'/,}" >&2 || true
+        kill -KILL $left 2>/dev/null || true
+        fail "processes started for the program outlived it (above)"
     fi
 }
 

@@ -1,7 +1,6 @@
-// The tap rule over `keyState`: a release is held back only for a press no controls pass saw.
-#include "app/key_taps.h"
+#include "app/key_state.h"
 
-#include "app/app_window.h"
+unsigned char keyState[256];
 
 namespace {
 
@@ -11,7 +10,7 @@ bool releaseWaiting[kKeyCount];
 
 } // namespace
 
-void recordKeyDown(std::uint32_t virtualKey) {
+void pressKey(std::uint32_t virtualKey) {
     // Codes come from outside; one beyond the table must not write past it.
     if (virtualKey >= kKeyCount)
         return;
@@ -22,7 +21,7 @@ void recordKeyDown(std::uint32_t virtualKey) {
     keyState[virtualKey] = 1;
 }
 
-void recordKeyUp(std::uint32_t virtualKey) {
+void releaseKey(std::uint32_t virtualKey) {
     if (virtualKey >= kKeyCount)
         return;
     if (pressUnseen[virtualKey])
@@ -31,7 +30,7 @@ void recordKeyUp(std::uint32_t virtualKey) {
         keyState[virtualKey] = 0;
 }
 
-void controlsSawKeys() {
+void releaseTapsSeenByControls() {
     for (std::uint32_t key = 0; key < kKeyCount; ++key) {
         pressUnseen[key] = false;
         if (releaseWaiting[key]) {

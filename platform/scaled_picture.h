@@ -1,0 +1,30 @@
+// Internal to platform/: the offscreen frame of a picture that is scaled to the window (see
+// pictureScaled). The program draws into it as into the window; each swap scales it into the
+// window's drawable, keeping its aspect, with black bars where the shapes differ. It belongs to
+// the window's GL context.
+#pragma once
+
+struct SDL_Window;
+
+namespace platform {
+
+struct PictureArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Where a picture of the given size goes in a drawable of the given size: as large as fits with
+// the picture's shape, centred, the rest left for the bars.
+PictureArea fitPicture(int pictureWidth, int pictureHeight, int drawableWidth, int drawableHeight);
+
+// Makes the frame in the current context, with `samples` samples per pixel (0: none). False when
+// the GL cannot (no framebuffer objects, or a size or sample count beyond it).
+bool createScaledPicture(int width, int height, int samples);
+// Drawing goes into the frame from now on.
+void drawIntoScaledPicture();
+// Scales the frame into the window's back buffer; the caller swaps.
+void presentScaledPicture(SDL_Window* window);
+bool scaledPictureExists();
+// The context that held the frame is gone, and the frame with it.
+void forgetScaledPicture();
+
+} // namespace platform
