@@ -5,6 +5,10 @@
 # program sitting in a message box, say) escalates to SIGKILL.
 
 work_dir=$(mktemp -d /tmp/kavo-e2e-XXXXXX)
+# With no session bus named, libdbus starts a bus of its own (dbus-launch, where dbus-x11 is
+# installed) for any client that asks, SDL among them, and that bus outlives the program. Name one
+# that is not there instead.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/kavo-e2e-bus}
 xvfb_pid=""
 program_pid=""
 
