@@ -67,6 +67,15 @@ BitmapParts rle8Picture(int width, int height, Bytes data) {
     return parts;
 }
 
+// A black 16 x 16 picture at 24 bits, with `extra` bytes after its pixels.
+BitmapParts sixteenSquare(std::size_t extra) {
+    BitmapParts parts;
+    parts.width = 16;
+    parts.height = 16;
+    parts.pixels = Bytes(16 * 16 * 3 + extra, 0);
+    return parts;
+}
+
 } // namespace
 
 TEST(BmpImage, TwentyFourBitRowsDropTheirPaddingAndBecomeRgb) {
@@ -356,10 +365,6 @@ TEST(BmpImage, PicturesBeyondTheBudgetAreRefused) {
     rle4.bitsPerPixel = 4;
     rle4.compression = 2;
     rle4.colorTable.resize(16 * 4, 0);
-    BitmapParts padded;
-    padded.width = 16;
-    padded.height = 16;
-    padded.pixels = Bytes(16 * 16 * 3 + 2 * 1024 * 1024, 0);
     const struct {
         const char* what;
         Bytes file;
@@ -367,7 +372,7 @@ TEST(BmpImage, PicturesBeyondTheBudgetAreRefused) {
         {"256 MiB in 72 bytes of RLE8", makeBitmap(rle8Picture(16384, 5461, {0, 1}))},
         {"48 MiB in 2 bytes of RLE8", makeBitmap(rle8Picture(4096, 4096, {0, 1}))},
         {"8 megapixels in 2 bytes of RLE4", makeBitmap(rle4)},
-        {"2 MiB behind a 16 x 16 picture", makeBitmap(padded)},
+        {"2 MiB behind a 16 x 16 picture", makeBitmap(sixteenSquare(2 * 1024 * 1024))},
     };
     for (const auto& c : cases)
         expectRefused(c.file, kConversionError, c.what);
@@ -394,11 +399,7 @@ long bytesReadSoFar() {
 
 TEST(BmpImage, AHugeFileIsRefusedBeforeItsPixelsAreRead) {
     // A 16 x 16 picture's header in front of 2 GiB (sparse: the file takes no disk space).
-    BitmapParts parts;
-    parts.width = 16;
-    parts.height = 16;
-    parts.pixels = Bytes(16 * 16 * 3, 0);
-    TempFile file("huge.bmp", makeBitmap(parts));
+    TempFile file("huge.bmp", makeBitmap(sixteenSquare(0)));
     ASSERT_EQ(truncate(file.path(), 2L << 30), 0);
     CapturedMessages messages;
     const long before = bytesReadSoFar();
