@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdio>
 #include <string>
 
 #include "app/display_settings.h"
 #include "platform/display.h"
+#include "platform/message_box.h"
 
 bool vboSupported = false;
 PFNGLGENBUFFERSARBPROC glGenBuffersARB = nullptr;
@@ -44,9 +44,10 @@ std::string offeredModes() {
 
 // Beside the design's message box, which names nothing: what was asked, where, and what there is.
 void reportRefusedMode(const char* what) {
-    std::fprintf(stderr, "kavo-ship: %s %ux%u, asked for in %s. The screen offers: %s.\n", what,
-                 displayMode.width, displayMode.height, settingsPath().c_str(),
-                 offeredModes().c_str());
+    const std::string detail = std::string(what) + " " + std::to_string(displayMode.width) + "x" +
+                               std::to_string(displayMode.height) + ", asked for in " +
+                               settingsPath() + ". The screen offers: " + offeredModes() + ".";
+    platform::messageDetail(detail.c_str());
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // "res.cfg": five text lines, each a value (or three) followed by a comment. Values are taken by
 // position; a value that does not parse keeps its field, so a damaged file still starts the
-// program with sensible settings. A missing file is written with the defaults for the user to edit.
+// program with sensible settings. A missing file is written with the defaults for the user to edit;
+// one that is there but cannot be read (a folder, a pipe, no permission) is left alone and counts
+// as a file without a readable value.
 #include "app/display_settings.h"
 
 #include <cstdio>
+
+#include "platform/input_file.h"
 
 DisplaySettings displaySettings;
 platform::DisplayMode displayMode;
@@ -52,8 +56,10 @@ void readSettingsFrom(std::FILE* file) {
     dropRestOfLine(file);
 }
 
+// Only into a new file: never through a link that stands in the name (it could lead anywhere
+// another user chose) and never over a file that is there but unreadable.
 void writeDefaultSettings() {
-    if (std::FILE* file = std::fopen(kSettingsFile, "w")) {
+    if (std::FILE* file = platform::createNewFile(kSettingsFile)) {
         std::fprintf(file, "%d %d %d \t// resolution, bitrate\n", int(displaySettings.width),
                      int(displaySettings.height), int(displaySettings.bitsPerPixel));
         std::fprintf(file, "%d \t\t// refresh rate\n", int(displaySettings.refreshRate));
@@ -80,10 +86,11 @@ void fillDisplayMode() {
 
 void readDisplaySettings() {
     resetDisplayValues();
-    if (std::FILE* file = std::fopen(kSettingsFile, "r")) {
-        readSettingsFrom(file);
-        std::fclose(file);
-    } else {
+    const platform::InputFile input = platform::openInputFile(kSettingsFile);
+    if (input.file) {
+        readSettingsFrom(input.file);
+        std::fclose(input.file);
+    } else if (input.status == platform::InputFileStatus::Missing) {
         writeDefaultSettings();
     }
     fillDisplayMode();

@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 
 MessageCapture capture;
+DetailCapture detailCapture;
 
 bool displayAvailable() {
     if (videoRunning())
@@ -44,6 +45,19 @@ void messageBox(const char* caption, const char* text) {
 
 void setMessageCapture(MessageCapture newCapture) {
     capture = std::move(newCapture);
+}
+
+void messageDetail(const char* text) {
+    if (!text)
+        text = "";
+    if (detailCapture)
+        detailCapture(text);
+    else if (!capture)
+        std::fprintf(stderr, "kavo-ship: %s\n", text);
+}
+
+void setDetailCapture(DetailCapture newCapture) {
+    detailCapture = std::move(newCapture);
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "scene/bmp_header.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
@@ -80,17 +82,24 @@ std::uint16_t colorCount(const DibInfoHeader& header) {
     }
 }
 
-DibStatus readDibLayout(const unsigned char* bytes, std::size_t size, DibLayout* layout) {
+DibStatus readDibLayout(const unsigned char* bytes, std::size_t size, DibLayout* layout,
+                        std::string* why) {
+    const auto fail = [why](DibStatus status, std::string reason) {
+        if (why)
+            *why = std::move(reason);
+        return status;
+    };
     bool fileHeader = hasFileHeader(bytes, size);
     std::size_t headerStart = fileHeader ? kFileHeaderSize : 0;
     if (!bytesAvailable(size, headerStart, 4))
-        return DibStatus::UnknownFormat;
+        return fail(DibStatus::UnknownFormat, "too short to hold a bitmap header");
     const unsigned char* header = bytes + headerStart;
     std::uint32_t headerSize = readU32(header);
     if (headerSize != kCoreHeaderSize && headerSize != kInfoHeaderSize)
-        return DibStatus::UnknownFormat;
+        return fail(DibStatus::UnknownFormat,
+                    "its info header has " + std::to_string(headerSize) + " bytes");
     if (!bytesAvailable(size, headerStart, headerSize))
-        return DibStatus::ConversionError;
+        return fail(DibStatus::ConversionError, "the file ends inside its info header");
 
     layout->header = DibInfoHeader{};
     if (headerSize == kCoreHeaderSize) {
@@ -99,7 +108,9 @@ DibStatus readDibLayout(const unsigned char* bytes, std::size_t size, DibLayout*
         readInfoHeader(header, &layout->header);
         // The entry count is 16-bit; a larger colours-used value cannot describe a real table.
         if (layout->header.colorsUsed > 0xFFFF)
-            return DibStatus::ConversionError;
+            return fail(DibStatus::ConversionError, "the header claims " +
+                                                        std::to_string(layout->header.colorsUsed) +
+                                                        " colours");
     }
 
     std::uint16_t entries = colorCount(layout->header);
@@ -107,8 +118,9 @@ DibStatus readDibLayout(const unsigned char* bytes, std::size_t size, DibLayout*
     std::size_t tableStart = headerStart + headerSize;
     std::size_t tableSize = entries * entrySize;
     if (!bytesAvailable(size, tableStart, tableSize))
-        return DibStatus::ConversionError;
+        return fail(DibStatus::ConversionError, "the file ends inside its colour table");
     layout->colorTableEntries = entries;
+    layout->tableEnd = tableStart + tableSize;
     readColorTable(bytes + tableStart, entrySize, entries, layout->palette);
     if (layout->header.colorsUsed == 0)
         layout->header.colorsUsed = entries;

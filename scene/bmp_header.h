@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Outcome of reading or converting a bitmap; each failure maps to one message for the user.
 enum class DibStatus { Ok, OutOfMemory, UnknownFormat, ConversionError };
@@ -49,12 +50,15 @@ struct DibLayout {
     // Indexed by pixel value. Values past the end of the file's table show its first entry
     // (black when the table is empty), so any byte of pixel data has a colour.
     DibColor palette[256];
+    std::size_t tableEnd = 0;    // first byte after the colour table, from the start of the file
     std::size_t pixelOffset = 0; // from the start of the file
 };
 
 // Reads the headers and the colour table. UnknownFormat when no 12- or 40-byte header is found;
-// ConversionError when the header or the table runs past the end of the file.
-DibStatus readDibLayout(const unsigned char* bytes, std::size_t size, DibLayout* layout);
+// ConversionError when the header or the table runs past the end of the file. On failure `why`,
+// when given, says what was found, for the player who has to mend the file.
+DibStatus readDibLayout(const unsigned char* bytes, std::size_t size, DibLayout* layout,
+                        std::string* why = nullptr);
 
 // True when `count` bytes starting at `offset` lie within a buffer of `size` bytes.
 inline bool bytesAvailable(std::size_t size, std::size_t offset, std::size_t count) {

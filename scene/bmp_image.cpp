@@ -2,45 +2,66 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <new>
+#include <string>
+#include <utility>
 
+#include "platform/input_file.h"
 #include "platform/message_box.h"
 #include "scene/bmp_convert.h"
 #include "scene/bmp_header.h"
 
 namespace {
 
-// Limits on what a bitmap may ask for: larger than any texture the renderer takes, small enough
-// that a few header bytes cannot make us allocate gigabytes (run-length data draws big pictures
-// from small files).
-constexpr std::int64_t kMaxDimension = 16384;
-constexpr std::int64_t kMaxOutputBytes = std::int64_t(256) << 20;
+// The most a file header, an info header and the largest colour table (65535 entries) take: all
+// that is read of a file before its size is judged against its header.
+constexpr std::size_t kLargestHead = 14 + 40 + 4 * 0xFFFF;
 
-void reportFailure(const char* text) {
-    platform::messageBox("Error", text);
+// What went wrong, for the message box, and why, for the line on standard error.
+struct Failure {
+    DibStatus status = DibStatus::Ok;
+    std::string why;
+};
+
+Failure failure(DibStatus status, std::string why) {
+    return Failure{status, std::move(why)};
 }
 
-void reportStatus(DibStatus status) {
+const char* messageOf(DibStatus status) {
     switch (status) {
     case DibStatus::OutOfMemory:
-        reportFailure("Out of memory.");
-        break;
+        return "Out of memory.";
     case DibStatus::UnknownFormat:
-        reportFailure("Unknown DIB file format.");
-        break;
+        return "Unknown DIB file format.";
     case DibStatus::ConversionError:
-        reportFailure("Image file conversion error.");
-        break;
+        return "Image file conversion error.";
     case DibStatus::Ok:
         break;
     }
+    return "";
 }
 
-void reportOpenFailure(const char* fileName) {
+// Image programs write the newer 108- and 124-byte headers unless told otherwise.
+std::string headerAdvice(const std::string& name) {
+    return "; only BMPs with the 40-byte header are read: save it with ImageMagick as BMP3:" +
+           name + ", or from GIMP with \"Do not write colour space information\"";
+}
+
+void report(const char* fileName, const Failure& failed) {
+    platform::messageBox("Error", messageOf(failed.status));
+    const std::string name = fileName ? fileName : "bitmap";
+    std::string detail = name + ": " + failed.why;
+    if (failed.status == DibStatus::UnknownFormat)
+        detail += headerAdvice(name);
+    platform::messageDetail(detail.c_str());
+}
+
+void reportOpenFailure(const char* fileName, const char* why) {
     char text[256];
     std::snprintf(text, sizeof text, "Failed to open DIB file %s.\n", fileName ? fileName : "");
-    reportFailure(text);
+    platform::messageBox("Error", text);
+    platform::messageDetail((std::string(fileName ? fileName : "") + ": " + why).c_str());
 }
 
 bool supportedEncoding(const DibInfoHeader& header) {
@@ -66,21 +87,29 @@ bool supportedEncoding(const DibInfoHeader& header) {
     }
 }
 
-// Run-length data is always stored bottom-up; a negative height with it is a broken header.
-bool sensibleGeometry(const DibInfoHeader& header) {
-    std::int64_t width = header.width;
-    std::int64_t rows = std::llabs(std::int64_t(header.height));
-    if (width <= 0 || rows == 0 || width > kMaxDimension || rows > kMaxDimension)
-        return false;
-    if (width * rows * 3 > kMaxOutputBytes)
-        return false;
-    return header.height > 0 || header.compression == kCompressionNone;
-}
-
-DibStatus checkConvertible(const DibInfoHeader& header) {
-    if (header.planes != 1 || !supportedEncoding(header) || !sensibleGeometry(header))
-        return DibStatus::ConversionError;
-    return DibStatus::Ok;
+// Everything that can be judged before the pixel data is read: the headers, the encoding, and
+// whether the picture and the file's size fit the budget. `available` bytes of a file of
+// `fileSize` bytes are at hand.
+Failure screen(const unsigned char* bytes, std::size_t available, std::uint64_t fileSize,
+               std::int32_t maxSide, DibLayout* layout) {
+    Failure result;
+    result.status = readDibLayout(bytes, available, layout, &result.why);
+    if (result.status != DibStatus::Ok)
+        return result;
+    const DibInfoHeader& header = layout->header;
+    if (header.planes != 1)
+        return failure(DibStatus::ConversionError,
+                       std::to_string(header.planes) + " colour planes (1 is read)");
+    if (!supportedEncoding(header))
+        return failure(DibStatus::ConversionError,
+                       "compression " + std::to_string(header.compression) + " at " +
+                           std::to_string(header.bitsPerPixel) +
+                           " bits per pixel is not read (uncompressed 1, 4, 8, 16, 24 or 32 "
+                           "bits, or run-length 4 or 8 bits)");
+    std::string why = pictureOverBudget(*layout, fileSize, maxSide);
+    if (!why.empty())
+        return failure(DibStatus::ConversionError, std::move(why));
+    return result;
 }
 
 DibStatus convertPixels(const unsigned char* bytes, std::size_t size, const DibLayout& layout,
@@ -90,101 +119,110 @@ DibStatus convertPixels(const unsigned char* bytes, std::size_t size, const DibL
     return convertRunLengthPixels(bytes, size, layout, rgb);
 }
 
-DibStatus decode(const unsigned char* bytes, std::size_t size, RgbImage** result) {
+Failure decode(const unsigned char* bytes, std::size_t size, std::int32_t maxSide,
+               RgbImage** result) {
     DibLayout layout;
-    DibStatus status = readDibLayout(bytes, size, &layout);
-    if (status != DibStatus::Ok)
-        return status;
-    status = checkConvertible(layout.header);
-    if (status != DibStatus::Ok)
-        return status;
+    Failure screened = screen(bytes, size, size, maxSide, &layout);
+    if (screened.status != DibStatus::Ok)
+        return screened;
 
     std::int32_t width = layout.header.width;
     std::int32_t rows = std::abs(layout.header.height);
+    const std::string picture = std::to_string(width) + " x " + std::to_string(rows);
     unsigned char* rgb = new (std::nothrow) unsigned char[std::size_t(width) * rows * 3];
     if (!rgb)
-        return DibStatus::OutOfMemory;
-    status = convertPixels(bytes, size, layout, rgb);
-    if (status != DibStatus::Ok) {
+        return failure(DibStatus::OutOfMemory, "no memory for a picture of " + picture);
+    if (convertPixels(bytes, size, layout, rgb) != DibStatus::Ok) {
         delete[] rgb;
-        return status;
+        return failure(DibStatus::ConversionError,
+                       "the pixel data of a picture of " + picture + " ends early");
     }
     RgbImage* image = new (std::nothrow) RgbImage;
     if (!image) {
         delete[] rgb;
-        return DibStatus::OutOfMemory;
+        return failure(DibStatus::OutOfMemory, "no memory for a picture of " + picture);
     }
     image->width = width;
     image->height = rows;
     image->data = rgb;
     *result = image;
-    return DibStatus::Ok;
+    return Failure{};
 }
 
-enum class ReadResult { Ok, CannotOpen, OutOfMemory };
-
-// Folders, devices and pipes have no size to read (a folder even opens and claims the largest
-// one), so only regular files are bitmaps.
-bool isRegularFile(const char* fileName) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(fileName, error);
+bool readFully(std::FILE* file, unsigned char* into, std::size_t count) {
+    return std::fread(into, 1, count, file) == count;
 }
 
-// The whole file in one heap block. An empty file or anything that is not a readable regular
-// file counts as one that cannot be opened.
-ReadResult readWholeFile(const char* fileName, unsigned char** bytes, std::size_t* size) {
-    if (!fileName || !isRegularFile(fileName))
-        return ReadResult::CannotOpen;
-    std::FILE* file = std::fopen(fileName, "rb");
-    if (!file)
-        return ReadResult::CannotOpen;
-    long length = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0)
-        length = std::ftell(file);
-    if (length <= 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-        std::fclose(file);
-        return ReadResult::CannotOpen;
+// A bitmap file, read only as far as its header allows: the headers first, and the rest only when
+// the file's size fits the picture they describe. Null after a failure has been reported.
+RgbImage* loadFrom(const platform::InputFile& input, const char* fileName, std::int32_t maxSide) {
+    const std::uint64_t fileSize = input.size;
+    const std::size_t head = fileSize < kLargestHead ? std::size_t(fileSize) : kLargestHead;
+    unsigned char* bytes = new (std::nothrow) unsigned char[head];
+    if (!bytes || !readFully(input.file, bytes, head)) {
+        delete[] bytes;
+        reportOpenFailure(fileName, "cannot be read");
+        return nullptr;
     }
-    unsigned char* buffer = new (std::nothrow) unsigned char[std::size_t(length)];
-    if (!buffer) {
-        std::fclose(file);
-        return ReadResult::OutOfMemory;
+    DibLayout layout;
+    const Failure screened = screen(bytes, head, fileSize, maxSide, &layout);
+    if (screened.status != DibStatus::Ok) {
+        delete[] bytes;
+        report(fileName, screened);
+        return nullptr;
     }
-    bool complete = std::fread(buffer, 1, std::size_t(length), file) == std::size_t(length);
-    std::fclose(file);
-    if (!complete) {
-        delete[] buffer;
-        return ReadResult::CannotOpen;
+    // The budget has bounded the file's size, so the whole of it fits in memory.
+    if (fileSize > head) {
+        unsigned char* whole = new (std::nothrow) unsigned char[std::size_t(fileSize)];
+        if (whole) {
+            std::memcpy(whole, bytes, head);
+            if (!readFully(input.file, whole + head, std::size_t(fileSize) - head)) {
+                delete[] whole;
+                delete[] bytes;
+                reportOpenFailure(fileName, "cannot be read to its end");
+                return nullptr;
+            }
+        }
+        delete[] bytes;
+        bytes = whole;
+        if (!bytes) {
+            report(fileName,
+                   failure(DibStatus::OutOfMemory,
+                           "no memory for a file of " + std::to_string(fileSize) + " bytes"));
+            return nullptr;
+        }
     }
-    *bytes = buffer;
-    *size = std::size_t(length);
-    return ReadResult::Ok;
+    RgbImage* image = decodeDibImage(bytes, std::size_t(fileSize), fileName, maxSide);
+    delete[] bytes;
+    return image;
 }
 
 } // namespace
 
-RgbImage* decodeDibImage(const unsigned char* bytes, std::size_t size, const char*) {
+RgbImage* decodeDibImage(const unsigned char* bytes, std::size_t size, const char* name,
+                         std::int32_t maxSide) {
     RgbImage* image = nullptr;
-    DibStatus status = bytes ? decode(bytes, size, &image) : DibStatus::UnknownFormat;
-    reportStatus(status);
+    const Failure failed = bytes ? decode(bytes, size, maxSide, &image)
+                                 : failure(DibStatus::UnknownFormat, "no bytes at all");
+    if (failed.status != DibStatus::Ok)
+        report(name, failed);
     return image;
 }
 
-RgbImage* loadDibImage(const char* fileName) {
-    unsigned char* bytes = nullptr;
-    std::size_t size = 0;
-    switch (readWholeFile(fileName, &bytes, &size)) {
-    case ReadResult::CannotOpen:
-        reportOpenFailure(fileName);
+// Folders, pipes and devices are no bitmaps (a pipe would even keep the game waiting for a writer),
+// and neither is an empty file: each counts as a file that cannot be opened.
+RgbImage* loadDibImage(const char* fileName, std::int32_t maxSide) {
+    const platform::InputFile input = platform::openInputFile(fileName);
+    if (!input.file) {
+        reportOpenFailure(fileName, platform::describeInputFileStatus(input.status));
         return nullptr;
-    case ReadResult::OutOfMemory:
-        reportStatus(DibStatus::OutOfMemory);
-        return nullptr;
-    case ReadResult::Ok:
-        break;
     }
-    RgbImage* image = decodeDibImage(bytes, size, fileName);
-    delete[] bytes;
+    RgbImage* image = nullptr;
+    if (input.size == 0)
+        reportOpenFailure(fileName, "the file is empty");
+    else
+        image = loadFrom(input, fileName, maxSide);
+    std::fclose(input.file);
     return image;
 }
 

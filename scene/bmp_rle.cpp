@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 
 #include "scene/bmp_convert.h"
@@ -10,23 +11,25 @@ constexpr unsigned char kEndOfBitmap = 1;
 constexpr unsigned char kDelta = 2;
 
 // The pen that the codes move over the picture. Runs that reach past the right edge or above
-// the top row are clipped; the pen's position is clamped so that no count can overflow it.
+// the top row are clipped at once, so a run costs only the pixels it draws, whatever its count;
+// the pen's position is clamped so that no count can overflow it.
 class RlePen {
   public:
     RlePen(const DibLayout& layout, unsigned char* rgb)
         : palette_(layout.palette), width_(std::size_t(layout.header.width)),
           rows_(std::size_t(layout.header.height)), rgb_(rgb) {}
 
-    void put(unsigned index) {
-        if (x_ < width_ && y_ < rows_) {
-            const DibColor& color = palette_[index];
-            unsigned char* pixel = rgb_ + (y_ * width_ + x_) * 3;
+    // `count` pixels from the pen on, the i-th of colour `indexOf(i)`.
+    template <typename IndexOf> void run(unsigned count, IndexOf indexOf) {
+        const std::size_t visible = std::min<std::size_t>(count, width_ - x_);
+        unsigned char* pixel = rgb_ + (y_ * width_ + x_) * 3;
+        for (std::size_t i = 0; i < visible; ++i, pixel += 3) {
+            const DibColor& color = palette_[indexOf(unsigned(i))];
             pixel[0] = color.red;
             pixel[1] = color.green;
             pixel[2] = color.blue;
         }
-        if (x_ < width_)
-            ++x_;
+        x_ += visible;
     }
     void nextLine() {
         x_ = 0;
@@ -83,8 +86,7 @@ DibStatus convertRunLengthPixels(const unsigned char* bytes, std::size_t size,
         unsigned char value = bytes[at + 1];
         at += 2;
         if (count > 0) {
-            for (unsigned i = 0; i < count; ++i)
-                pen.put(pixelOfByte(value, i, fourBit));
+            pen.run(count, [&](unsigned i) { return pixelOfByte(value, i, fourBit); });
         } else if (value == kEndOfLine) {
             pen.nextLine();
         } else if (value == kEndOfBitmap) {
@@ -99,8 +101,9 @@ DibStatus convertRunLengthPixels(const unsigned char* bytes, std::size_t size,
             std::size_t dataBytes = fourBit ? (value + 1u) / 2 : value;
             if (!bytesAvailable(size, at, dataBytes))
                 return DibStatus::ConversionError;
-            for (unsigned i = 0; i < value; ++i)
-                pen.put(pixelOfByte(bytes[at + (fourBit ? i / 2 : i)], i, fourBit));
+            const unsigned char* run = bytes + at;
+            pen.run(value,
+                    [&](unsigned i) { return pixelOfByte(run[fourBit ? i / 2 : i], i, fourBit); });
             at += (dataBytes + 1) & ~std::size_t(1);
         }
     }

@@ -212,6 +212,14 @@ std::size_t defaultViewSize(std::uint16_t id) {
     }
 }
 
+// What the walk knows of the keyframe node it is in: the id lib3ds will give it, the parent its
+// header names, and whether a morph track of it has brought keys already.
+struct NodeReading {
+    std::uint16_t id = 0;
+    std::uint16_t parent = 0;
+    bool morphKeys = false;
+};
+
 // What lib3ds holds of the mesh it is reading. It replaces the point list and the face list
 // whenever another comes, and computes every face's normal from the points at the end.
 struct MeshState {
@@ -223,6 +231,9 @@ class ModelFileWalk {
   public:
     ModelFileWalk(const unsigned char* bytes, std::size_t size, ModelFileMoves& moves)
         : bytes_(bytes), size_(size), moves_(moves) {}
+
+    // Why the file was refused, in a few words; the walk names the faults it can tell apart.
+    const char* reason() const { return reason_; }
 
     bool run() {
         moves_.clear();
@@ -236,7 +247,11 @@ class ModelFileWalk {
         if (!children(root, root.data, [this](const Chunk& c) { return fileChild(c); }))
             return false;
         leave(root);
-        return nodeLinksSound() && listWorkWithinBudget();
+        if (!nodeLinksSound())
+            return refuse("its keyframe nodes are their own ancestors");
+        if (!listWorkWithinBudget())
+            return refuse("too many nodes, objects or animation keys");
+        return true;
     }
 
   private:
@@ -257,6 +272,12 @@ class ModelFileWalk {
     std::uint64_t cameras_ = 0;
     std::uint64_t lights_ = 0;
     std::uint64_t keyWork_ = 0; // squared key counts of the sorted tracks
+    const char* reason_ = "a chunk that does not fit the file or lib3ds's reading of it";
+
+    bool refuse(const char* reason) {
+        reason_ = reason;
+        return false;
+    }
 
     std::uint16_t word(std::size_t at) const {
         return std::uint16_t(bytes_[at] | bytes_[at + 1] << 8);
@@ -588,7 +609,7 @@ class ModelFileWalk {
             for (std::size_t corner = 0; corner < 3; ++corner) {
                 const std::uint32_t index = word(c.data + 2 + face * 8 + corner * 2);
                 if (index >= state.points)
-                    return false;
+                    return refuse("a face uses a point the mesh does not have");
                 state.pointsUsed = std::max(state.pointsUsed, index + 1);
             }
         const std::size_t first = c.data + 2 + std::size_t(faces) * 8;
@@ -654,26 +675,26 @@ class ModelFileWalk {
     // parent 0.
     bool node(const Chunk& c) {
         const NodeKind kind = nodeKind(c.id);
-        std::uint16_t id = std::uint16_t(nodeNumber_++);
-        std::uint16_t parent = 0;
+        NodeReading node;
+        node.id = std::uint16_t(nodeNumber_++);
         const bool sound =
-            handOver(c, 0, [&](const Chunk& child) { return nodeChild(child, kind, id, parent); });
-        return sound && addNode(id, parent);
+            handOver(c, 0, [&](const Chunk& child) { return nodeChild(child, kind, node); });
+        return sound && addNode(node.id, node.parent);
     }
 
-    bool nodeChild(const Chunk& c, NodeKind kind, std::uint16_t& id, std::uint16_t& parent) {
+    bool nodeChild(const Chunk& c, NodeKind kind, NodeReading& node) {
         const bool object = kind == NodeKind::Object;
         switch (c.id) {
         case LIB3DS_NODE_ID:
             if (!needs(c, 2))
                 return false;
-            id = word(c.data);
+            node.id = word(c.data);
             return true;
         case LIB3DS_NODE_HDR: {
             std::size_t at = c.data;
             if (!skipName(at, c.end, kNameCapacity) || c.end - at < 6)
                 return false;
-            parent = word(at + 4); // after the two flag words
+            node.parent = word(at + 4); // after the two flag words
             return true;
         }
         case LIB3DS_PIVOT:
@@ -686,7 +707,7 @@ class ModelFileWalk {
             return !object || needs(c, 4);
         default: {
             const int value = trackValue(c.id, kind);
-            return value == kTrackSkipped || track(c, value);
+            return value == kTrackSkipped || track(c, value, node);
         }
         }
     }
@@ -696,7 +717,7 @@ class ModelFileWalk {
         if (nodeById_.empty())
             nodeById_.assign(kNodeIds, 0);
         if (nodeById_[id] != 0)
-            return false;
+            return refuse("two keyframe nodes have the same id");
         nodes_.push_back({id, parent});
         nodeById_[id] = std::uint32_t(nodes_.size());
         return true;
@@ -730,7 +751,7 @@ class ModelFileWalk {
 
     // An animation track: every key must lie inside the chunk, as lib3ds reads as many as the
     // count says.
-    bool track(const Chunk& c, int value) {
+    bool track(const Chunk& c, int value, NodeReading& node) {
         if (!needs(c, kTrackHeader))
             return false;
         const std::int32_t keys = std::int32_t(dword(c.data + 10));
@@ -740,10 +761,26 @@ class ModelFileWalk {
         for (std::int32_t key = 0; key < keys; ++key)
             if (!skipKey(at, c.end, value))
                 return false;
-        // Morph keys are appended; every other track is sorted by frame as it is read.
-        if (value != kMorphName)
-            keyWork_ += std::uint64_t(keys) * std::uint64_t(keys);
-        return keyWork_ <= kListWorkBudget;
+        if (value == kMorphName)
+            return morphTrack(keys, node);
+        // Every other track is sorted by frame as it is read.
+        keyWork_ += std::uint64_t(keys) * std::uint64_t(keys);
+        if (keyWork_ > kListWorkBudget)
+            return refuse("too many animation keys");
+        return true;
+    }
+
+    // lib3ds appends morph keys through a pointer to the last key that it sets only inside its
+    // loop over one track's keys. A node's second track with keys therefore links its first key
+    // through a pointer that was never set, and lib3ds writes to a random address. (Its readers of
+    // every other track sort each key into the list from its head and are sound.)
+    bool morphTrack(std::int32_t keys, NodeReading& node) {
+        if (keys == 0)
+            return true;
+        if (node.morphKeys)
+            return refuse("a second morph track with keys in one node, which lib3ds cannot read");
+        node.morphKeys = true;
+        return true;
     }
 
     bool skipKey(std::size_t& at, std::size_t end, int value) const {
@@ -776,13 +813,23 @@ class ModelFileWalk {
 
 } // namespace
 
-bool checkModelFile(const unsigned char* bytes, std::size_t size, ModelFileMoves& moves) {
+bool checkModelFile(const unsigned char* bytes, std::size_t size, ModelFileMoves& moves,
+                    const char** reason) {
     moves.clear();
-    if (!bytes)
+    if (reason)
+        *reason = nullptr;
+    if (!bytes) {
+        if (reason)
+            *reason = "no bytes at all";
         return false;
-    const bool sound = ModelFileWalk(bytes, size, moves).run();
-    if (!sound)
+    }
+    ModelFileWalk walk(bytes, size, moves);
+    const bool sound = walk.run();
+    if (!sound) {
         moves.clear();
+        if (reason)
+            *reason = walk.reason();
+    }
     return sound;
 }
 

@@ -1,10 +1,11 @@
 // The check a .3ds file must pass before lib3ds may read it. lib3ds 1.3 trusts every size, count
 // and index in a file: a zero-length chunk makes it loop forever, a face index past the points or a
-// node that is its own parent makes it crash, a short file makes it read garbage, and long lists
-// keep it busy for minutes (it sorts every object, node and key into its list one by one). This
-// walk goes through the chunk tree exactly as lib3ds's readers do and refuses any file that would
-// make lib3ds read outside a chunk, write outside an array, loop without end, link its nodes into
-// a cycle or build lists too long to sort.
+// node that is its own parent makes it crash, two morph tracks with keys in one node make it write
+// through a pointer it never set, a short file makes it read garbage, and long lists keep it busy
+// for minutes (it sorts every object, node and key into its list one by one). This walk goes
+// through the chunk tree exactly as lib3ds's readers do and refuses any file that would make
+// lib3ds read outside a chunk, write outside an array or through a stale pointer, loop without
+// end, link its nodes into a cycle or build lists too long to sort.
 // Depends on: lib3ds's chunk ids only; reads nothing but the given bytes.
 #pragma once
 
@@ -21,5 +22,7 @@ using ModelFileMoves = std::vector<std::uint32_t>;
 // (that needs the loaded data, see model_loader.h).
 bool isSoundModelFile(const unsigned char* bytes, std::size_t size);
 
-// The same check; for a sound file `moves` receives lib3ds's walk through it.
-bool checkModelFile(const unsigned char* bytes, std::size_t size, ModelFileMoves& moves);
+// The same check; for a sound file `moves` receives lib3ds's walk through it. For a refused one,
+// `reason`, when given, receives a few words on what is wrong with it.
+bool checkModelFile(const unsigned char* bytes, std::size_t size, ModelFileMoves& moves,
+                    const char** reason = nullptr);

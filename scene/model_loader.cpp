@@ -6,35 +6,46 @@
 #include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "platform/input_file.h"
+#include "platform/message_box.h"
 #include "scene/model_file_check.h"
 #include "scene/model_memory_read.h"
 
 namespace {
 
 // A .3ds mesh has at most 65535 points and faces; no sound ship file comes near this size, and a
-// bound keeps a wrong path (a device, a huge file) from being read without end.
-constexpr long kMaxModelFileBytes = 64L * 1024 * 1024;
+// bound keeps a wrong path (a huge file) from being read at all.
+constexpr std::uint64_t kMaxModelFileBytes = 64ULL * 1024 * 1024;
 
+// A model that is not loaded leaves its ship invisible without a message; this line on standard
+// error is all the player gets to find out which file, and why.
+void explainRefusal(const char* fileName, const std::string& why) {
+    platform::messageDetail((std::string(fileName) + ": no ship is drawn from it: " + why).c_str());
+}
+
+// The whole file, when it is a regular file of a size a model can have. A pipe or a device in its
+// place is not waited on, and a huge file is refused by its size before a byte is read.
 bool readWholeFile(const char* fileName, std::vector<unsigned char>& bytes) {
-    std::FILE* file = std::fopen(fileName, "rb");
-    if (!file)
+    const platform::InputFile input = platform::openInputFile(fileName);
+    if (!input.file) {
+        explainRefusal(fileName, platform::describeInputFileStatus(input.status));
         return false;
-    unsigned char block[16384];
-    bool complete = false;
-    for (;;) {
-        const std::size_t got = std::fread(block, 1, sizeof block, file);
-        bytes.insert(bytes.end(), block, block + got);
-        if (bytes.size() > std::size_t(kMaxModelFileBytes))
-            break;
-        if (got < sizeof block) {
-            complete = !std::ferror(file);
-            break;
-        }
     }
-    std::fclose(file);
+    bool complete = false;
+    if (input.size > kMaxModelFileBytes) {
+        explainRefusal(fileName, "larger than 64 MB, which no model is");
+    } else {
+        bytes.resize(std::size_t(input.size));
+        complete = std::fread(bytes.data(), 1, bytes.size(), input.file) == bytes.size();
+        if (!complete)
+            explainRefusal(fileName, "cannot be read to its end");
+    }
+    std::fclose(input.file);
     return complete;
 }
 
@@ -65,15 +76,26 @@ Lib3dsFile* loadModelFile(const char* fileName) {
     if (!fileName)
         return nullptr;
     std::vector<unsigned char> bytes;
-    ModelFileMoves moves;
-    if (!readWholeFile(fileName, bytes) || !checkModelFile(bytes.data(), bytes.size(), moves))
+    if (!readWholeFile(fileName, bytes))
         return nullptr;
+    ModelFileMoves moves;
+    const char* fault = nullptr;
+    if (!checkModelFile(bytes.data(), bytes.size(), moves, &fault)) {
+        explainRefusal(fileName, std::string("not a .3ds file lib3ds can read safely: ") + fault);
+        return nullptr;
+    }
     // lib3ds reads the very bytes that were checked: a file replaced on disk in the meantime
     // cannot reach it.
     Lib3dsFile* model = readCheckedModel(bytes.data(), bytes.size(), moves);
-    if (model && !isDrawableMesh(firstNodeMesh(model))) {
+    if (!model) {
+        explainRefusal(fileName, "lib3ds could not read it");
+        return nullptr;
+    }
+    if (!isDrawableMesh(firstNodeMesh(model))) {
         lib3ds_file_free(model);
-        model = nullptr;
+        explainRefusal(fileName, "its first keyframe node names no mesh with a texture "
+                                 "coordinate for every point");
+        return nullptr;
     }
     return model;
 }

@@ -1,7 +1,7 @@
 // Loading a ship's .3ds file. The file is read once; only bytes that pass the structure check
 // reach lib3ds, which parses them from memory, and a loaded file is kept only when the one mesh a
-// ship draws from it is complete. Every failure is silent: the caller gets null and the ship stays
-// invisible.
+// ship draws from it is complete. No failure shows a message: the caller gets null and the ship
+// stays invisible, and one line on standard error names the file and the reason.
 // Depends on: model_file_check.h, model_memory_read.h, lib3ds.
 #pragma once
 

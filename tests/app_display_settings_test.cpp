@@ -157,3 +157,16 @@ TEST_F(AppDisplaySettings, UnwritableFolderStillStartsWithTheDefaults) {
     expectMode(1024, 768, 32, 85);
     expectSwitches(1, 2, 1);
 }
+
+TEST_F(AppDisplaySettings, MissingFileIsNeverWrittenThroughALink) {
+    // A link to nowhere in the file's place, as someone who may write to the folder could leave
+    // it: the game starts with the defaults of a missing file and creates nothing where it points.
+    ASSERT_EQ(mkdir("elsewhere", 0755), 0);
+    ASSERT_EQ(symlink("elsewhere/victim", "res.cfg"), 0);
+    readDisplaySettings();
+    EXPECT_NE(access("elsewhere/victim", F_OK), 0);
+    expectMode(1024, 768, 32, 85);
+    expectSwitches(1, 2, 1);
+    std::remove("res.cfg");
+    EXPECT_EQ(rmdir("elsewhere"), 0);
+}

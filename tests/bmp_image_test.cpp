@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -32,14 +35,21 @@ ImagePtr decodeCleanly(const Bytes& bytes) {
     return image;
 }
 
-// A refused bitmap shows exactly this one message and gives no image.
-void expectRefused(const Bytes& bytes, const std::string& message, const char* what) {
+// A refused bitmap shows exactly this one message and gives no image; standard error says which
+// file, and why. The line is returned.
+std::string expectRefused(const Bytes& bytes, const std::string& message, const char* what) {
     CapturedMessages messages;
     ImagePtr image = decode(bytes);
     EXPECT_EQ(image, nullptr) << what;
-    ASSERT_EQ(messages.texts.size(), 1u) << what;
+    EXPECT_EQ(messages.texts.size(), 1u) << what;
+    EXPECT_EQ(messages.details.size(), 1u) << what;
+    if (messages.texts.size() != 1 || messages.details.size() != 1)
+        return {};
     EXPECT_EQ(messages.captions[0], "Error") << what;
     EXPECT_EQ(messages.texts[0], message) << what;
+    EXPECT_EQ(messages.details[0].rfind("test.bmp: ", 0), 0u)
+        << what << ": " << messages.details[0];
+    return messages.details[0];
 }
 
 const char* const kUnknownFormat = "Unknown DIB file format.";
@@ -54,6 +64,15 @@ BitmapParts rle8Picture(int width, int height, Bytes data) {
     parts.colorsUsed = 4;
     parts.colorTable = colorTable({0x0A141E, 0xFF0000, 0x00FF00, 0x0000FF});
     parts.pixels = std::move(data);
+    return parts;
+}
+
+// A black 16 x 16 picture at 24 bits, with `extra` bytes after its pixels.
+BitmapParts sixteenSquare(std::size_t extra) {
+    BitmapParts parts;
+    parts.width = 16;
+    parts.height = 16;
+    parts.pixels = Bytes(16 * 16 * 3 + extra, 0);
     return parts;
 }
 
@@ -260,7 +279,9 @@ TEST(BmpImage, OnlyTwelveAndFortyByteHeadersAreKnown) {
     parts.pixels = {1, 2, 3, 0};
     for (std::uint32_t size : {108u, 124u, 64u, 16u, 0u}) {
         parts.headerSize = size;
-        expectRefused(makeBitmap(parts), kUnknownFormat, "header size");
+        // What image programs write by default: the player is told how to save it instead.
+        EXPECT_NE(expectRefused(makeBitmap(parts), kUnknownFormat, "header size").find("BMP3:"),
+                  std::string::npos);
     }
     expectRefused(Bytes{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0}, kUnknownFormat,
                   "file header cut");
@@ -334,6 +355,59 @@ TEST(BmpImage, HeadersThatCannotBeConvertedAreRefused) {
     ImagePtr image = decodeCleanly(makeBitmap(rle8Picture(16384, 1, {0, 1})));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->width, 16384);
+}
+
+// Pictures that a few bytes of run-length codes claim, and files far larger than their header's
+// picture can need: refused from the headers and the file's size, before anything is allocated
+// for the picture.
+TEST(BmpImage, PicturesBeyondTheBudgetAreRefused) {
+    BitmapParts rle4 = rle8Picture(4096, 2048, {0, 1});
+    rle4.bitsPerPixel = 4;
+    rle4.compression = 2;
+    rle4.colorTable.resize(16 * 4, 0);
+    const struct {
+        const char* what;
+        Bytes file;
+    } cases[] = {
+        {"256 MiB in 72 bytes of RLE8", makeBitmap(rle8Picture(16384, 5461, {0, 1}))},
+        {"48 MiB in 2 bytes of RLE8", makeBitmap(rle8Picture(4096, 4096, {0, 1}))},
+        {"8 megapixels in 2 bytes of RLE4", makeBitmap(rle4)},
+        {"2 MiB behind a 16 x 16 picture", makeBitmap(sixteenSquare(2 * 1024 * 1024))},
+    };
+    for (const auto& c : cases)
+        expectRefused(c.file, kConversionError, c.what);
+
+    // A megapixel of run-length data may be mostly skipped.
+    EXPECT_NE(decodeCleanly(makeBitmap(rle8Picture(1024, 1024, {0, 1}))), nullptr);
+}
+
+namespace {
+
+// Bytes this process has read from files so far.
+long bytesReadSoFar() {
+    std::FILE* io = std::fopen("/proc/self/io", "r");
+    long bytes = -1;
+    if (io) {
+        if (std::fscanf(io, "rchar: %ld", &bytes) != 1)
+            bytes = -1;
+        std::fclose(io);
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(BmpImage, AHugeFileIsRefusedBeforeItsPixelsAreRead) {
+    // A 16 x 16 picture's header in front of 2 GiB (sparse: the file takes no disk space).
+    TempFile file("huge.bmp", makeBitmap(sixteenSquare(0)));
+    ASSERT_EQ(truncate(file.path(), 2L << 30), 0);
+    CapturedMessages messages;
+    const long before = bytesReadSoFar();
+    ASSERT_GE(before, 0) << "no /proc/self/io";
+    EXPECT_EQ(loadDibImage(file.path()), nullptr);
+    EXPECT_LT(bytesReadSoFar() - before, 1L << 20);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], kConversionError);
 }
 
 TEST(BmpImage, UnreadableFilesNameTheFile) {

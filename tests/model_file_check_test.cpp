@@ -13,6 +13,7 @@
 #include "scene/model_file_check.h"
 #include "scene/model_loader.h"
 #include "scene/model_memory_read.h"
+#include "support/bitmap_files.h"
 #include "support/gl_test.h"
 #include "support/model_files.h"
 #include "support/testdata.h"
@@ -245,6 +246,70 @@ TEST_F(ModelFileDamage, NodesAreLinkedAsLib3dsLinksThemButNeverInACycle) {
     EXPECT_FALSE(sound(damaged)) << "duplicate node id";
 }
 
+namespace {
+
+// A track of `keys` keys at frame 0, each with `value` (bytes, or a morph target's name).
+ModelBytes trackChunk(std::uint16_t id, std::uint32_t keys, const ModelBytes& value) {
+    ModelBytes track(14, 0);
+    writeU32(track, 10, keys);
+    for (std::uint32_t key = 0; key < keys; ++key) {
+        track.insert(track.end(), 6, 0);
+        track.insert(track.end(), value.begin(), value.end());
+    }
+    return chunk(id, track);
+}
+
+// The file with `tracks` added at the end of its object node.
+ModelBytes withTracks(const ModelBytes& model, const std::vector<ModelBytes>& tracks) {
+    return editKeyframeSection(model, [&](ChunkList& chunks) {
+        for (ModelBytes& node : chunks)
+            if (readU16(node, 0) == LIB3DS_OBJECT_NODE_TAG) {
+                for (const ModelBytes& track : tracks)
+                    node.insert(node.end(), track.begin(), track.end());
+                writeU32(node, 2, std::uint32_t(node.size()));
+            }
+    });
+}
+
+} // namespace
+
+// lib3ds appends morph keys through a pointer set only inside one track's loop of keys, so a
+// node's second morph track with keys writes through a pointer that was never set (a crash in
+// the game). Its other track readers sort each key in from the list's head: two tracks of those
+// kinds in one node are read safely, and such files keep loading.
+TEST_F(ModelFileDamage, OnlyASecondMorphTrackWithKeysIsRefused) {
+    const ModelBytes morph = {'G', 'r', 'i', 'd', 0};
+    const ModelBytes twice = withTracks(original, {trackChunk(LIB3DS_MORPH_TRACK_TAG, 1, morph),
+                                                   trackChunk(LIB3DS_MORPH_TRACK_TAG, 1, morph)});
+    EXPECT_FALSE(sound(twice));
+    {
+        CapturedMessages messages;
+        EXPECT_FALSE(loads(twice, folder));
+        EXPECT_TRUE(messages.texts.empty()); // a model's refusal shows no box
+        ASSERT_EQ(messages.details.size(), 1u);
+        EXPECT_NE(messages.details[0].find("damaged.3ds: "), std::string::npos);
+        EXPECT_NE(messages.details[0].find("morph"), std::string::npos);
+    }
+    const std::vector<std::pair<std::uint16_t, ModelBytes>> sortedTracks = {
+        {LIB3DS_POS_TRACK_TAG, ModelBytes(12, 0)},
+        {LIB3DS_ROT_TRACK_TAG, ModelBytes(16, 0)},
+        {LIB3DS_SCL_TRACK_TAG, ModelBytes(12, 0)},
+        {LIB3DS_HIDE_TRACK_TAG, ModelBytes{}},
+    };
+    for (const auto& [id, value] : sortedTracks) {
+        bytes = withTracks(original, {trackChunk(id, 1, value), trackChunk(id, 2, value)});
+        EXPECT_TRUE(sound(bytes)) << id;
+        EXPECT_TRUE(loads(bytes, folder)) << id;
+    }
+    // A morph track without keys leaves lib3ds's pointer alone, before or after one with keys.
+    for (std::uint32_t first : {0u, 2u}) {
+        bytes = withTracks(original, {trackChunk(LIB3DS_MORPH_TRACK_TAG, first, morph),
+                                      trackChunk(LIB3DS_MORPH_TRACK_TAG, 2 - first, morph)});
+        EXPECT_TRUE(sound(bytes)) << first;
+        EXPECT_TRUE(loads(bytes, folder)) << first;
+    }
+}
+
 TEST_F(ModelFileDamage, TruncatedFilesAreRefusedAtEveryLength) {
     for (std::size_t length = 0; length < original.size(); ++length) {
         ModelBytes cut(original.begin(), original.begin() + long(length));
@@ -435,6 +500,7 @@ TEST(ModelFileFuzz, DamagedCopiesNeverCrashOrHang) {
     // A file with tracks full of keys and a camera; one with a material and mapping chunks.
     const ModelBytes animated = readBytes(outsideModelPath("CameraRollAnimWithChildObject.3ds"));
     const ModelBytes textured = readBytes(outsideModelPath("cube_with_diffuse_texture.3DS"));
+    CapturedMessages quiet; // thousands of refusals, each with its line for standard error
     unsigned seed = 1;
     for (const ModelBytes* original : {&made, &animated, &textured}) {
         ASSERT_FALSE(original->empty());

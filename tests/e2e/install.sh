@@ -166,6 +166,8 @@ done
 ((boxes > 0)) || fail "no message box for the damaged particle.bmp"
 grep -qxF 'Error: Unknown DIB file format.' "$work_dir/program.log" ||
     fail "the message is not the bitmap reader's"
+grep -q '^kavo-ship: particle.bmp: .*BMP3:' "$work_dir/program.log" ||
+    fail "standard error does not name the damaged particle.bmp and how to save it"
 # Unfocused, the game neither draws nor plays: give it the keyboard back.
 xdotool windowfocus --sync "$(game_window 30)"
 wait_for_hud 60
@@ -195,6 +197,9 @@ expect_refusal() { # what it must say, then env's options and assignments (and a
 touch "$work_dir/a file"
 expect_refusal "cannot create the player's folder" HOME="$home" XDG_DATA_HOME="$work_dir/a file"
 expect_refusal "HOME is not set" -u HOME -u XDG_DATA_HOME
+chmod o+w "$folder"
+expect_refusal "the player's folder .* may be written by others" -u XDG_DATA_HOME HOME="$home"
+chmod o-w "$folder"
 # A read-only folder missing its links. Root may write anywhere, so that case runs as nobody.
 readonly_home="$work_dir/read only"
 mkdir -p "$readonly_home/.local/share/kavo-ship"
@@ -203,6 +208,7 @@ if [[ $(id -u) -ne 0 ]]; then
     expect_refusal "cannot link the installed" -u XDG_DATA_HOME HOME="$readonly_home"
 elif command -v setpriv >/dev/null; then
     chmod 755 "$work_dir"
+    chown -R 65534:65534 "$readonly_home"
     expect_refusal "cannot link the installed" -u XDG_DATA_HOME HOME="$readonly_home" \
         setpriv --reuid=65534 --regid=65534 --clear-groups --
 else

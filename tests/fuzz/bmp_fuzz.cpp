@@ -10,11 +10,14 @@
 namespace {
 
 constexpr std::int64_t kMaxDimension = 16384;
+constexpr std::int64_t kMaxPictureBytes = std::int64_t(64) << 20;
 
 void checkImage(const RgbImage& image) {
     if (image.width <= 0 || image.height <= 0 || image.width > kMaxDimension ||
         image.height > kMaxDimension || !image.data)
         fuzz::fail("decoded image has an impossible size");
+    if (std::int64_t(image.width) * image.height * 3 > kMaxPictureBytes)
+        fuzz::fail("decoded image is larger than the budget allows");
     // Reading every byte lets AddressSanitizer catch a buffer smaller than the size claims.
     const std::size_t bytes = std::size_t(image.width) * std::size_t(image.height) * 3;
     volatile unsigned sum = 0;

@@ -106,7 +106,8 @@ class TempFile {
     std::string path_;
 };
 
-// Collects every message shown while it lives, instead of showing it.
+// Collects every message shown while it lives, instead of showing it, and the lines for standard
+// error beside them.
 class CapturedMessages {
   public:
     CapturedMessages() {
@@ -114,11 +115,16 @@ class CapturedMessages {
             captions.push_back(caption);
             texts.push_back(text);
         });
+        platform::setDetailCapture([this](const char* text) { details.push_back(text); });
     }
-    ~CapturedMessages() { platform::setMessageCapture(nullptr); }
+    ~CapturedMessages() {
+        platform::setMessageCapture(nullptr);
+        platform::setDetailCapture(nullptr);
+    }
     CapturedMessages(const CapturedMessages&) = delete;
     CapturedMessages& operator=(const CapturedMessages&) = delete;
 
     std::vector<std::string> captions;
     std::vector<std::string> texts;
+    std::vector<std::string> details;
 };

@@ -1,0 +1,37 @@
+// Opening the program's input files (res.cfg, the models, the bitmaps) and creating the one file
+// it writes, in a way that a name in the player's folder cannot turn against the program: a pipe
+// or a device in a file's place is never waited on, and a new file is never created through a
+// link or over anything that is already there.
+// Depends on: the POSIX file calls only.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace platform {
+
+enum class InputFileStatus {
+    Ok,
+    Missing,    // nothing of that name (a link that leads nowhere included)
+    NotRegular, // a folder, a pipe, a device or a socket
+    Unreadable, // there, but it cannot be opened for reading (permissions and the like)
+};
+
+struct InputFile {
+    std::FILE* file = nullptr; // open for binary reading when status is Ok; the caller closes it
+    std::uint64_t size = 0;    // the file's size when it was opened
+    InputFileStatus status = InputFileStatus::Missing;
+};
+
+// Opens `name` (through links) for reading when it is a regular file. What stands in the name is
+// examined on the opened file itself, so nothing can be swapped in between the look and the read.
+InputFile openInputFile(const char* name);
+
+// A short phrase for a failed open, for messages: "no such file", "not a regular file", ...
+const char* describeInputFileStatus(InputFileStatus status);
+
+// Creates `name` as a new regular file and opens it for writing in text mode, or returns null: it
+// is never created through a link (even one that leads nowhere) and never replaces anything.
+std::FILE* createNewFile(const char* name);
+
+} // namespace platform
