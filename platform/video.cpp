@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/display.h"
+#include "platform/game_pad.h"
 #include "platform/guardian_process.h"
 #include "platform/video_state.h"
 
@@ -58,6 +59,7 @@ bool startVideo() {
         stopModeGuardian();
         return false;
     }
+    startGamePads();
     static bool exitHandlerRegistered = false;
     if (!exitHandlerRegistered) {
         // A mode switch left in force would outlive the program on X11.
