@@ -172,11 +172,13 @@ TEST_F(PadControlsTest, ToggleButtonsActOncePerPress) {
         SCOPED_TRACE(testing::Message() << "button " << int(toggle.button));
         const bool before = toggle.state();
         hold(toggle.button);
-        for (int frame = 0; frame < 3; ++frame)
+        for (int frame = 0; frame < 3; ++frame) {
             runFrame();
+            EXPECT_NE(toggle.state(), before) << "frame " << frame << " of one held press";
+        }
         letGo(toggle.button);
         runFrame();
-        EXPECT_NE(toggle.state(), before) << "one press held over frames";
+        EXPECT_NE(toggle.state(), before);
         tap(toggle.button);
         runFrame();
         runFrame();
