@@ -1,7 +1,10 @@
 // The per-frame controls: one fixed pass over the key state that flies the selected ship (or the
 // free camera), switches ships and camera modes, fires, drops the cargo, and explodes or respawns
 // the enemy. Runs after the frame is drawn and before the tick, so the tick moves what it changes.
-// Depends on the shell's key state, the camera, the ships, the explosion effect and world setup.
+// A game pad is one more source of the same actions, read once at the start of the pass; with no
+// pad, or one at rest, the keys act exactly as they would alone.
+// Depends on the shell's key state, the pad commands, the camera, the ships, the explosion effect
+// and world setup.
 #include "game/controls.h"
 
 #include <cstdint>
@@ -11,6 +14,7 @@
 #include "effects/explosion_effect.h"
 #include "effects/gun_fire.h"
 #include "game/game_state.h"
+#include "game/pad_controls.h"
 #include "game/world.h"
 #include "math/camera.h"
 #include "platform/events.h"
@@ -21,6 +25,19 @@ namespace {
 namespace vk = platform::vk;
 
 constexpr float kFreeCameraSpeed = 10.0f; // world units per second along the view
+
+// The pad's share of the current pass.
+PadCommands pad;
+// Start's press does one of two things, chosen before the pass can spawn or explode anything, so
+// that one press never does both.
+bool padRespawn = false;
+bool padExplode = false;
+
+void readPad() {
+    pad = readPadCommands();
+    padRespawn = pad.enemyButton && !enemyAlive;
+    padExplode = pad.enemyButton && enemyAlive;
+}
 
 bool isDown(std::uint32_t key) {
     return keyState[key] != 0;
@@ -45,7 +62,8 @@ ShipObject* takeSelectedShip() {
 }
 
 void handleHelpKey() {
-    if (takeOnceKey(vk::F1))
+    const bool key = takeOnceKey(vk::F1);
+    if (key || pad.toggleHelp)
         helpVisible = !helpVisible;
 }
 
@@ -56,6 +74,16 @@ void selectShip(std::uint8_t type, ShipObject** slot) {
     setCameraMode(cameraMode);
 }
 
+// The pad walks the ships in the order of their keys, past an enemy that is gone.
+void selectNextShip() {
+    if (shipType == 1)
+        selectShip(2, &transportShip);
+    else if (shipType == 2 && enemyAlive)
+        selectShip(3, &enemyShip);
+    else
+        selectShip(1, &mainShip);
+}
+
 void handleShipSelectionKeys() {
     if (takeOnceKey(vk::F2))
         selectShip(1, &mainShip);
@@ -64,6 +92,27 @@ void handleShipSelectionKeys() {
     // While there is no enemy the key stays set, so a held F4 selects the next one to appear.
     if (enemyAlive && takeOnceKey(vk::F4))
         selectShip(3, &enemyShip);
+    if (pad.nextShip)
+        selectNextShip();
+}
+
+// A deflected stick writes its axis after the keys, as a later key would; at rest it leaves them.
+void turnShipByPad(ShipObject* ship) {
+    if (pad.turn.x != 0.0f)
+        ship->turnInput.x = pad.turn.x;
+    if (pad.turn.y != 0.0f)
+        ship->turnInput.y = pad.turn.y;
+    if (pad.turn.z != 0.0f)
+        ship->turnInput.z = pad.turn.z;
+}
+
+void turnCameraByPad() {
+    if (pad.turn.y != 0.0f)
+        camera.yaw(pad.turn.y);
+    if (pad.turn.x != 0.0f)
+        camera.pitch(pad.turn.x);
+    if (pad.turn.z != 0.0f)
+        camera.roll(-pad.turn.z);
 }
 
 // A ship takes the last key per axis; the free camera turns for each key, so opposites cancel.
@@ -81,6 +130,7 @@ void handleTurnKeys(ShipObject* ship) {
             ship->turnInput.z = 1.0f;
         if (isDown(vk::Numpad9))
             ship->turnInput.z = -1.0f;
+        turnShipByPad(ship);
         return;
     }
     if (isDown(vk::Numpad4))
@@ -95,11 +145,12 @@ void handleTurnKeys(ShipObject* ship) {
         camera.roll(-1.0f);
     if (isDown(vk::Numpad9))
         camera.roll(1.0f);
+    turnCameraByPad();
 }
 
 // Each gun keeps its own interval, so holding the key fires at the gun's rate.
 void handleFireKey(ShipObject* ship) {
-    if (!ship || !isDown(vk::Space))
+    if (!ship || !(isDown(vk::Space) || pad.fire))
         return;
     for (Weapon* gun : ship->guns)
         if (gun)
@@ -108,7 +159,7 @@ void handleFireKey(ShipObject* ship) {
 
 // Not cleared: enemyAlive keeps a held key from spawning again.
 void handleRespawnKey() {
-    if (isDown('R') && !enemyAlive)
+    if ((isDown('R') || padRespawn) && !enemyAlive)
         spawnEnemyShip();
 }
 
@@ -117,6 +168,8 @@ void flyFreeCamera() {
         camera.eye += camera.direction * (kFreeCameraSpeed * camera.lastDt);
     if (isDown('A'))
         camera.eye += camera.direction * (-kFreeCameraSpeed * camera.lastDt);
+    if (pad.power != 0.0f)
+        camera.eye += camera.direction * (kFreeCameraSpeed * pad.power * camera.lastDt);
 }
 
 void handleEngineKeys(ShipObject* ship) {
@@ -125,18 +178,21 @@ void handleEngineKeys(ShipObject* ship) {
         ship->powerChange = 1.0f;
     if (isDown('A'))
         ship->powerChange = -1.0f;
-    if (isDown('S'))
+    if (pad.power != 0.0f)
+        ship->powerChange = pad.power;
+    if (isDown('S') || pad.stopEngine)
         ship->enginePower = 0.0f;
 }
 
 void handleCompensatorKey(ShipObject* ship) {
-    if (takeOnceKey('W'))
+    const bool key = takeOnceKey('W');
+    if (key || pad.toggleCompensator)
         ship->compensatorOn = !ship->compensatorOn;
 }
 
 // The crate leaves with the ship's motion of this moment and then drifts on its own.
 void handleDropCargoKey(ShipObject* ship) {
-    if (!isDown('D') || !ship->carryingCargo || !ship->cargo)
+    if (!(isDown('D') || pad.dropCargo) || !ship->carryingCargo || !ship->cargo)
         return;
     ship->cargo->velocity = ship->currentVelocity();
     ship->cargo = nullptr;
@@ -158,13 +214,13 @@ void explodeEnemy() {
 }
 
 void handleExplodeKey() {
-    if (isDown('E') && enemyAlive)
+    if ((isDown('E') || padExplode) && enemyAlive)
         explodeEnemy();
 }
 
 // The camera stays where it is and is flown by hand from the next frame on.
 void handleFreeCameraKey() {
-    if (!isDown('C'))
+    if (!isDown('C') && !pad.freeCamera)
         return;
     camera.following = false;
     selectedShip = nullptr;
@@ -176,6 +232,8 @@ void handleCameraModeKeys() {
     for (std::uint8_t m = 1; m <= 4; ++m)
         if (isDown('0' + m))
             mode = m;
+    if (pad.cameraMode > mode)
+        mode = pad.cameraMode;
     if (mode != 0 && mode != cameraMode)
         setCameraMode(mode);
 }
@@ -184,6 +242,7 @@ void handleCameraModeKeys() {
 
 void runControls() {
     ShipObject* ship = takeSelectedShip();
+    readPad();
 
     handleHelpKey();
     handleShipSelectionKeys();

@@ -6,6 +6,7 @@
 
 #include <deque>
 
+#include "platform/game_pad_events.h"
 #include "platform/key_map.h"
 #include "platform/video_state.h"
 
@@ -76,7 +77,7 @@ bool translate(const SDL_Event& event, WindowMessage* message) {
     case SDL_WINDOWEVENT:
         return translateWindowEvent(event.window, message);
     default:
-        return false;
+        return translateGamePadEvent(event, message);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/game_pad.h"
 #include "platform/guardian_process.h"
 #include "platform/video_state.h"
 
@@ -83,6 +84,7 @@ bool startVideo() {
         stopModeGuardian();
         return false;
     }
+    startGamePads();
     static bool exitHandlerRegistered = false;
     if (!exitHandlerRegistered) {
         // A mode switch left in force would outlive the program on X11.

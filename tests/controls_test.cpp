@@ -1,27 +1,13 @@
 // The controls as the player meets them: keys held across the main loop's own passes.
-#include <cmath>
-
-#include "app/app_window.h"
 #include "app/main_loop.h"
 #include "effects/effect_object.h"
-#include "effects/gun_fire.h"
-#include "game/game_state.h"
 #include "game/overlay.h"
-#include "math/camera.h"
 #include "platform/events.h"
-#include "scene/model_object.h"
-#include "support/game_world.h"
+#include "support/controls_fixture.h"
 
 namespace vk = platform::vk;
 
 namespace {
-
-void press(std::uint32_t key) {
-    keyState[key] = 1;
-}
-void release(std::uint32_t key) {
-    keyState[key] = 0;
-}
 
 float distance(const Vec3& a, const Vec3& b) {
     return (a - b).length();
@@ -34,61 +20,7 @@ bool holdsObject(SceneObject* object) {
     return false;
 }
 
-// What the turn keys move: the selected ship's axes, or the free camera's.
-struct Axes {
-    Vec3 forward, right, up;
-};
-
-Axes flownAxes() {
-    if (const ShipObject* ship = currentSelectedShip())
-        return {ship->forward, ship->right, ship->up};
-    return {camera.direction, camera.right, camera.up};
-}
-
-int shotsOf(const ShipObject* ship) {
-    int shots = 0;
-    for (Weapon* gun : ship->guns)
-        for (const Particle* p = gun ? static_cast<GunFire*>(gun)->particles : nullptr; p;
-             p = p->next)
-            ++shots;
-    return shots;
-}
-
 } // namespace
-
-class ControlsTest : public GameWorldTest {
-  protected:
-    void SetUp() override {
-        GameWorldTest::SetUp();
-        buildStartingWorld(false);
-        // The first pass settles every body in its setup orientation, as at start-up.
-        runFrame();
-    }
-    void freeTheCamera() {
-        press('C');
-        runFrame();
-        release('C');
-        ASSERT_EQ(selectedShip, nullptr);
-    }
-    // How the flown body turns in one pass of `dt` seconds with `keys` held, in degrees: its nose
-    // to the right, its nose up, its right wing up.
-    Vec3 turnWith(std::initializer_list<std::uint32_t> keys, float dt = 0.1f) {
-        runFrame(dt);
-        const Axes before = flownAxes();
-        for (std::uint32_t key : keys)
-            press(key);
-        runFrame(dt);
-        for (std::uint32_t key : keys)
-            release(key);
-        // A ship's axes follow its turn at the next draw.
-        runFrame(dt);
-        const Axes after = flownAxes();
-        auto degrees = [](float sine) { return std::asin(sine) / 0.0174533f; };
-        return {degrees((after.forward - before.forward).dot(before.right)),
-                degrees((after.forward - before.forward).dot(before.up)),
-                degrees((after.right - before.right).dot(before.up))};
-    }
-};
 
 TEST_F(ControlsTest, HelpKeyTogglesOncePerKeyDown) {
     press(vk::F1);
