@@ -4,13 +4,14 @@
 // Depends on the platform's window size and font rasteriser, and on OpenGL.
 #include <GL/gl.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "game/overlay.h"
 #include "platform/display.h"
 #include "platform/font_raster.h"
+#include "platform/message_box.h"
 
 unsigned int fontBase = 0;
 TextLineSink textLineSink = nullptr;
@@ -65,10 +66,11 @@ void buildFont() {
     if (rasterizeOverlayFont(width, &font))
         compileGlyphs(font);
     else
-        std::fprintf(stderr,
-                     "kavo-ship: no font could be loaded for the HUD and the help page, which stay "
-                     "blank: asked for \"%s\", then \"%s\" (Debian package fonts-dejavu-extra)\n",
-                     kFontFamily, kFallbackFamily);
+        platform::messageDetail((std::string("no font could be loaded for the HUD and the help "
+                                             "page, which stay blank: asked for \"") +
+                                 kFontFamily + "\", then \"" + kFallbackFamily +
+                                 "\" (Debian package fonts-dejavu-extra)")
+                                    .c_str());
 }
 
 void deleteFont() {
