@@ -11,6 +11,7 @@
 #include "effects/explosion_effect.h"
 #include "effects/gun_fire.h"
 #include "game/game_state.h"
+#include "game/sound.h"
 #include "game/world.h"
 #include "math/camera.h"
 #include "platform/events.h"
@@ -108,8 +109,10 @@ void handleFireKey(ShipObject* ship) {
 
 // Not cleared: enemyAlive keeps a held key from spawning again.
 void handleRespawnKey() {
-    if (isDown('R') && !enemyAlive)
+    if (isDown('R') && !enemyAlive) {
         spawnEnemyShip();
+        soundEnemyRespawned(*enemyShip);
+    }
 }
 
 void flyFreeCamera() {
@@ -139,6 +142,7 @@ void handleDropCargoKey(ShipObject* ship) {
     if (!isDown('D') || !ship->carryingCargo || !ship->cargo)
         return;
     ship->cargo->velocity = ship->currentVelocity();
+    soundCargoReleased(*ship->cargo);
     ship->cargo = nullptr;
     ship->carryingCargo = false;
 }

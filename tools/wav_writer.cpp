@@ -1,0 +1,58 @@
+#include "tools/wav_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+void putU16(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+}
+
+void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    putU16(out, value & 0xFFFF);
+    putU16(out, value >> 16);
+}
+
+void putTag(std::vector<std::uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> encodeWav(const Waveform& sound) {
+    constexpr std::uint32_t kChannels = 1;
+    constexpr std::uint32_t kBytesPerSample = 2;
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(sound.size()) * kBytesPerSample;
+
+    std::vector<std::uint8_t> out;
+    out.reserve(44 + dataBytes);
+    putTag(out, "RIFF");
+    putU32(out, 36 + dataBytes);
+    putTag(out, "WAVE");
+    putTag(out, "fmt ");
+    putU32(out, 16);
+    putU16(out, 1); // PCM
+    putU16(out, kChannels);
+    putU32(out, kSoundRate);
+    putU32(out, kSoundRate * kChannels * kBytesPerSample);
+    putU16(out, kChannels * kBytesPerSample);
+    putU16(out, 8 * kBytesPerSample);
+    putTag(out, "data");
+    putU32(out, dataBytes);
+    for (float sample : sound.samples) {
+        const float clamped = std::clamp(sample, -1.0f, 1.0f);
+        const auto value = static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
+        putU16(out, static_cast<std::uint16_t>(value));
+    }
+    return out;
+}
+
+bool writeWav(const Waveform& sound, const std::string& path) {
+    const std::vector<std::uint8_t> bytes = encodeWav(sound);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(file);
+}
