@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -196,7 +197,14 @@ int loadSound(const char* fileName, std::string* reason) {
         *reason = "too many sounds";
         return -1;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(fileName);
+    // Opened here, not by SDL_mixer, whose message for a missing file names only its own call.
+    errno = 0;
+    SDL_RWops* file = SDL_RWFromFile(fileName, "rb");
+    if (!file) {
+        *reason = errno != 0 ? std::strerror(errno) : SDL_GetError();
+        return -1;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
     if (!chunk) {
         *reason = Mix_GetError();
         return -1;
