@@ -8,6 +8,10 @@ work_dir=$(mktemp -d /tmp/kavo-e2e-XXXXXX)
 # No sound card on a test machine, and none wanted: SDL's driver that plays nothing. A script that
 # listens names its own driver for the program.
 export SDL_AUDIODRIVER=dummy
+# Without a session bus, libdbus (with dbus-x11 installed) starts a dbus-launch for the first
+# client that asks for one, and it outlives the program in its process group. A bus that is not
+# there makes the program's question fail at once instead.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/kavo-e2e-bus
 xvfb_pid=""
 program_pid=""
 
