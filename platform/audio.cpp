@@ -25,6 +25,7 @@ constexpr int kSampleRate = 44100;
 // About 23 ms a buffer: short enough for shots to sound with their flash, long enough not to
 // starve when software rendering keeps both cores busy.
 constexpr int kBufferFrames = 1024;
+constexpr Uint32 kBytesPerFrame = 4; // 16-bit stereo
 constexpr int kLoopChannels = 4;
 constexpr int kOneShotChannels = 28;
 constexpr int kOneShotGroup = 1;
@@ -112,7 +113,7 @@ void startQueuedSounds(void*, Uint8*, int) {
 
 void renderLoop(int, void* stream, int length, void* voice) {
     static_cast<LoopVoice*>(voice)->render(static_cast<std::int16_t*>(stream),
-                                           static_cast<std::size_t>(length) / 4);
+                                           static_cast<std::size_t>(length) / kBytesPerFrame);
 }
 
 bool playsNothing(const char* driver) {
@@ -209,6 +210,13 @@ int loadSound(const char* fileName, std::string* reason) {
         *reason = Mix_GetError();
         return -1;
     }
+    // SDL_mixer loops an endless voice by refilling it from the sound: with nothing to refill
+    // from, its thread would spin for ever holding the lock that closing the device needs.
+    if (chunk->alen < kBytesPerFrame) {
+        Mix_FreeChunk(chunk);
+        *reason = "it holds no sound";
+        return -1;
+    }
     sounds[soundCount] = chunk;
     return soundCount++;
 }
@@ -229,7 +237,8 @@ int startLoop(int sound) {
     const int loop = loopCount;
     Mix_Chunk* chunk = sounds[sound];
     LoopVoice& voice = loops[loop];
-    voice.setRecording(reinterpret_cast<const std::int16_t*>(chunk->abuf), chunk->alen / 4);
+    voice.setRecording(reinterpret_cast<const std::int16_t*>(chunk->abuf),
+                       chunk->alen / kBytesPerFrame);
     voice.setTarget(0.0f, 0.0f, 1.0f);
     // The voice plays the recording endlessly so that SDL_mixer keeps it running; what is heard
     // is the LoopVoice's own rendering in its place.

@@ -15,6 +15,7 @@
 #include "game/sound_board.h"
 #include "platform/audio.h"
 #include "platform/loop_voice.h"
+#include "tools/wav_writer.h"
 
 namespace {
 
@@ -136,6 +137,12 @@ TEST_F(PlatformAudioDevice, loadsEveryGeneratedSoundAndRefusesWhatIsNoSound) {
     std::ofstream(notASound) << "RIFF, but nothing else";
     EXPECT_EQ(platform::loadSound(notASound.c_str(), &reason), -1);
     std::remove(notASound.c_str());
+
+    // A well-formed file without a single sample would hang the mixer as an endless loop.
+    const std::string empty = ::testing::TempDir() + "kavo-empty.wav";
+    ASSERT_TRUE(writeWav(Waveform(0.0f), empty));
+    EXPECT_EQ(platform::loadSound(empty.c_str(), &reason), -1);
+    std::remove(empty.c_str());
 }
 
 TEST_F(PlatformAudioDevice, theDummyDriverAndAnUnopenableDeviceAreNoSoundAndSaySo) {

@@ -2,19 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+
+#include "tools/file_bytes.h"
 
 namespace {
-
-void putU16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
-}
-
-void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    putU16(out, value & 0xFFFF);
-    putU16(out, value >> 16);
-}
 
 void putTag(std::vector<std::uint8_t>& out, const char* tag) {
     out.insert(out.end(), tag, tag + 4);
@@ -51,8 +42,5 @@ std::vector<std::uint8_t> encodeWav(const Waveform& sound) {
 }
 
 bool writeWav(const Waveform& sound, const std::string& path) {
-    const std::vector<std::uint8_t> bytes = encodeWav(sound);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(file);
+    return writeFileBytes(encodeWav(sound), path);
 }
