@@ -13,6 +13,7 @@
 #include "effects/effect_object.h"
 #include "game/controls.h"
 #include "game/overlay.h"
+#include "game/sound.h"
 #include "game/world.h"
 #include "math/camera.h"
 #include "math/random.h"
@@ -47,6 +48,7 @@ void tickFrame() {
     for (ObjectListNode<EffectObject>* node = firstEffect; node; node = node->next)
         node->object->update(dt);
     updateCamera(dt);
+    updateSound();
     if (overlay)
         overlay->update(dt);
 }
@@ -121,6 +123,7 @@ int runProgram() {
     }
     buildFont();
     buildWorld();
+    startSound();
     // Started last, so the loading time never enters a frame's dt.
     startFrameClock();
     while (isRunning)

@@ -4,9 +4,11 @@
 #include "app/main_loop.h"
 #include "app/object_list.h"
 #include "game/overlay.h"
+#include "game/sound.h"
 #include "platform/display.h"
 
 void shutDown() {
+    stopSound();
     delete overlay;
     overlay = nullptr;
     platform::restoreDisplayMode();

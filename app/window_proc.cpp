@@ -4,6 +4,7 @@
 #include "app/display_settings.h"
 #include "app/key_state.h"
 #include "app/main_loop.h"
+#include "game/sound.h"
 #include "platform/display.h"
 
 namespace {
@@ -17,6 +18,7 @@ void changeActivation(bool active) {
     if (active == isActive)
         return;
     isActive = active;
+    pauseSound(!active);
     if (active) {
         // The mode belongs to the full-screen window; with none there is nothing to switch back.
         if (platform::windowExists())

@@ -1,9 +1,12 @@
 // The game logic of one frame (controls + tick, nothing drawn) in the starting world, with no shot
 // and with 20 shots in flight. The shots are parked far outside the crate field and do not fade,
 // so each tick walks and hit-tests all of them against every object and none is ever lost.
+// Sound is on, as in the game: the engine hums follow the ships every tick while the mixer plays
+// on its own thread (into nowhere, through SDL's disk driver, unless SDL_AUDIODRIVER names another).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/main_loop.h"
@@ -11,6 +14,7 @@
 #include "effects/gun_fire.h"
 #include "game/controls.h"
 #include "game/game_state.h"
+#include "game/sound.h"
 #include "scene/model_object.h"
 
 namespace {
@@ -49,8 +53,12 @@ int main(int argc, char** argv) {
         replay::tearDown();
         return 1;
     }
+    setenv("SDL_AUDIODRIVER", "disk", 0);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
+    startSound();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    stopSound();
     replay::tearDown();
     return 0;
 }

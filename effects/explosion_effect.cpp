@@ -2,6 +2,7 @@
 // from the millisecond clock, so bursts differ), the texture loader and the dead object's motion.
 #include "effects/explosion_effect.h"
 
+#include "game/sound.h"
 #include "math/random.h"
 #include "platform/clock.h"
 #include "scene/scene_object.h"
@@ -37,6 +38,7 @@ void ExplosionEffect::init(const char* textureFile, const SceneObject* object) {
     // The burst travels on with the object that died; the object itself is gone right after.
     drift = object->currentVelocity();
     origin = object->position;
+    soundExplosion(*object);
     particleCount = kBurstSize;
 
     for (std::uint32_t i = 0; i < particleCount; ++i) {

@@ -5,6 +5,7 @@
 
 #include "effects/explosion_effect.h"
 #include "effects/owner_axes.h"
+#include "game/sound.h"
 #include "scene/scene_object.h"
 #include "scene/texture.h"
 
@@ -72,6 +73,7 @@ void GunFire::fire() {
     // the ship flies.
     shot->velocity = owner->currentVelocity() + aimDirection * shotSpeed;
     appendParticle(shot);
+    soundGunFired(origin);
 }
 
 void GunFire::advance(float dt) {
@@ -113,6 +115,7 @@ void GunFire::update(float dt) {
 }
 
 void GunFire::onHit(SceneObject* object) {
+    soundObjectHit(*object);
     auto* explosion = new ExplosionEffect;
     explosion->sizeScale = object->hitRadius != 0.0f ? 2.0f * object->hitRadius : 2.0f;
     explosion->init("expl.bmp", object);

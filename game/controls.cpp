@@ -15,6 +15,7 @@
 #include "effects/gun_fire.h"
 #include "game/game_state.h"
 #include "game/pad_controls.h"
+#include "game/sound.h"
 #include "game/world.h"
 #include "math/camera.h"
 #include "platform/events.h"
@@ -159,8 +160,10 @@ void handleFireKey(ShipObject* ship) {
 
 // Not cleared: enemyAlive keeps a held key from spawning again.
 void handleRespawnKey() {
-    if ((isDown('R') || padRespawn) && !enemyAlive)
+    if ((isDown('R') || padRespawn) && !enemyAlive) {
         spawnEnemyShip();
+        soundEnemyRespawned(*enemyShip);
+    }
 }
 
 void flyFreeCamera() {
@@ -195,6 +198,7 @@ void handleDropCargoKey(ShipObject* ship) {
     if (!(isDown('D') || pad.dropCargo) || !ship->carryingCargo || !ship->cargo)
         return;
     ship->cargo->velocity = ship->currentVelocity();
+    soundCargoReleased(*ship->cargo);
     ship->cargo = nullptr;
     ship->carryingCargo = false;
 }

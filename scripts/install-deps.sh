@@ -9,7 +9,7 @@ set -euo pipefail
 
 run_packages=(
     build-essential cmake pkg-config
-    libsdl2-dev lib3ds-dev libxrandr-dev
+    libsdl2-dev libsdl2-mixer-dev lib3ds-dev libxrandr-dev
     libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
     libfontconfig-dev libfreetype-dev
     libpng-dev # the menu icons are drawn at build time and written as PNG

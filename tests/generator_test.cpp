@@ -1,16 +1,18 @@
 // The asset generator's pieces, where the generated files alone would not show a fault: bitmap
 // rows of every width, seamless noise, solids that face outwards whichever way they were built,
 // texture coordinates that stay inside their part of the hull texture, the model transform's
-// inverse, and a model too big for 16-bit point indices.
+// inverse, a model too big for 16-bit point indices, and sounds that neither click nor clip.
 #include <gtest/gtest.h>
 #include <lib3ds/file.h>
 #include <lib3ds/mesh.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "scene/bmp_image.h"
 #include "scene/model_loader.h"
@@ -23,6 +25,7 @@
 #include "tools/noise.h"
 #include "tools/shape_parts.h"
 #include "tools/ship_shapes.h"
+#include "tools/sound_makers.h"
 
 namespace {
 
@@ -81,6 +84,47 @@ TEST(GeneratorNoise, repeatsAfterItsPeriodAndStaysInRange) {
             EXPECT_GE(n, 0.0f);
             EXPECT_LT(n, 1.0f);
         }
+}
+
+// Every sound fills its range without clipping and has no offset that would click as a voice
+// starts or stops; the one-shots die away to silence, and the hum's end runs into its start as
+// smoothly as any two of its samples.
+TEST(GeneratorSound, soundsNeitherClipNorClickAndTheHumLoopsWithoutASeam) {
+    struct Maker {
+        const char* name;
+        Waveform (*make)();
+        bool loops;
+    };
+    const Maker makers[] = {
+        {"engine hum", makeEngineHum, true},
+        {"gun shot", makeGunShot, false},
+        {"hit", makeHit, false},
+        {"small explosion", makeSmallExplosion, false},
+        {"big explosion", makeBigExplosion, false},
+        {"cargo release", makeCargoRelease, false},
+        {"enemy respawn", makeEnemyRespawn, false},
+    };
+    for (const Maker& maker : makers) {
+        const std::vector<float> s = maker.make().samples;
+        ASSERT_GT(s.size(), 1000u) << maker.name;
+        float peak = 0.0f, sum = 0.0f, largestStep = 0.0f;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            peak = std::max(peak, std::fabs(s[i]));
+            sum += s[i];
+            if (i > 0)
+                largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
+        }
+        EXPECT_GT(peak, 0.5f) << maker.name;
+        EXPECT_LE(peak, 1.0f) << maker.name;
+        EXPECT_LT(std::fabs(sum / float(s.size())), 0.02f) << maker.name;
+        if (maker.loops) {
+            EXPECT_LE(std::fabs(s.back() - s.front()), largestStep) << maker.name;
+            continue;
+        }
+        const std::size_t tail = kSoundRate / 100;
+        for (std::size_t i = s.size() - tail; i < s.size(); ++i)
+            ASSERT_LT(std::fabs(s[i]), 0.01f) << maker.name << " ends in a click";
+    }
 }
 
 // A tapered tube along z, with its rings listed in either turning direction.

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "tools/file_bytes.h"
 
 namespace {
 
@@ -11,16 +12,6 @@ constexpr std::uint32_t kInfoHeaderSize = 40;
 // 2835 pixels per metre is 72 dots per inch; readers ignore it, but zero looks like a broken file
 // to some image tools.
 constexpr std::uint32_t kPixelsPerMetre = 2835;
-
-void putU16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xff));
-    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xff));
-}
-
-void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    putU16(out, value & 0xffff);
-    putU16(out, value >> 16);
-}
 
 std::uint8_t toByte(float value) {
     const float clamped = std::clamp(value, 0.0f, 1.0f);
@@ -70,10 +61,5 @@ std::vector<std::uint8_t> encodeBmp(const Image& image) {
 }
 
 bool writeBmp(const Image& image, const std::string& path) {
-    const std::vector<std::uint8_t> bytes = encodeBmp(image);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    return writeFileBytes(encodeBmp(image), path);
 }

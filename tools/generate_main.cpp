@@ -1,5 +1,6 @@
-// kavo-generate: writes the program's data files (three ship models, seven textures) into the
-// folder named on the command line. The build runs it into build/data, where the program starts.
+// kavo-generate: writes the program's data files (three ship models, seven textures, seven sounds)
+// into the folder named on the command line. The build runs it into build/data, where the program
+// starts.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -7,13 +8,20 @@
 #include "tools/bmp_writer.h"
 #include "tools/model_writer.h"
 #include "tools/ship_shapes.h"
+#include "tools/sound_makers.h"
 #include "tools/texture_painters.h"
+#include "tools/wav_writer.h"
 
 namespace {
 
 struct TextureFile {
     const char* name;
     std::function<Image()> paint;
+};
+
+struct SoundFile {
+    const char* name;
+    Waveform (*make)();
 };
 
 struct ModelFile {
@@ -47,6 +55,31 @@ bool writeTextures(const std::string& folder) {
             continue;
         }
         std::printf("%-14s %4d x %-4d 24-bit\n", texture.name, image.width(), image.height());
+    }
+    return ok;
+}
+
+bool writeSounds(const std::string& folder) {
+    const SoundFile sounds[] = {
+        {"engine_hum.wav", makeEngineHum},
+        {"gun_shot.wav", makeGunShot},
+        {"hit.wav", makeHit},
+        {"explosion_small.wav", makeSmallExplosion},
+        {"explosion_big.wav", makeBigExplosion},
+        {"cargo_release.wav", makeCargoRelease},
+        {"enemy_respawn.wav", makeEnemyRespawn},
+    };
+    bool ok = true;
+    for (const SoundFile& sound : sounds) {
+        const Waveform waveform = sound.make();
+        const std::string path = joinPath(folder, sound.name);
+        if (!writeWav(waveform, path)) {
+            std::fprintf(stderr, "kavo-generate: cannot write %s\n", path.c_str());
+            ok = false;
+            continue;
+        }
+        std::printf("%-19s %5.2f s, 16-bit mono %d Hz\n", sound.name,
+                    double(waveform.size()) / kSoundRate, kSoundRate);
     }
     return ok;
 }
@@ -101,5 +134,6 @@ int main(int argc, char** argv) {
     const std::string folder = argv[1];
     const bool texturesWritten = writeTextures(folder);
     const bool modelsWritten = writeModels(folder);
-    return texturesWritten && modelsWritten ? 0 : 1;
+    const bool soundsWritten = writeSounds(folder);
+    return texturesWritten && modelsWritten && soundsWritten ? 0 : 1;
 }

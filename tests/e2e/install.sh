@@ -25,12 +25,13 @@ prefix="$stage/usr/local"
 [[ -x $prefix/bin/kavo-ship ]] || fail "no command bin/kavo-ship"
 [[ -x $prefix/libexec/kavo-ship/kavo-ship ]] || fail "no program libexec/kavo-ship/kavo-ship"
 data_files=(ship.3ds transp.3ds enemy.3ds ship_tex.bmp enemy_tex.bmp tzlogo.bmp bckgr.bmp
-    particle.bmp expl.bmp reticle.bmp)
+    particle.bmp expl.bmp reticle.bmp engine_hum.wav gun_shot.wav hit.wav explosion_small.wav
+    explosion_big.wav cargo_release.wav enemy_respawn.wav)
 for file in "${data_files[@]}"; do
     cmp -s "$data/$file" "$prefix/share/kavo-ship/$file" || fail "share/kavo-ship/$file is not the built one"
 done
 [[ $(find "$prefix/share/kavo-ship" -type f | wc -l) -eq ${#data_files[@]} ]] ||
-    fail "share/kavo-ship holds other files than the ten data files"
+    fail "share/kavo-ship holds other files than the data files"
 
 desktop=("$prefix"/share/applications/*.desktop)
 [[ -f ${desktop[0]} ]] || fail "no desktop entry"

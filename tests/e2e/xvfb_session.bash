@@ -5,6 +5,9 @@
 # program sitting in a message box, say) escalates to SIGKILL.
 
 work_dir=$(mktemp -d /tmp/kavo-e2e-XXXXXX)
+# No sound card on a test machine, and none wanted: SDL's driver that plays nothing. A script that
+# listens names its own driver for the program.
+export SDL_AUDIODRIVER=dummy
 xvfb_pid=""
 program_pid=""
 

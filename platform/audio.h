@@ -1,0 +1,32 @@
+// Sound output through SDL_mixer: one device; short sounds played once at a volume and a place
+// between the speakers; endless loops whose volume, place and pitch change while they play.
+// Nothing here makes the game wait for the device: SDL_mixer mixes on a thread of its own, sounds
+// to start are handed to that thread through a queue, and loops read their settings there.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Opens the default sound device (SDL_AUDIODRIVER chooses, as for any SDL program). False, with
+// the reason, when there is none, when it cannot be opened, or when the driver is "dummy", which
+// plays nothing.
+bool openAudio(std::string* reason);
+bool audioOpen();
+// Stops every sound at once and closes the device: nothing still playing is waited for.
+void closeAudio();
+// Holds every sound where it is, or lets it go on.
+void pauseAudio(bool paused);
+
+// Loads a sound file (WAV, or any format SDL_mixer reads) converted for the device. -1, with the
+// reason, when the device is not open or the file cannot be read.
+int loadSound(const char* fileName, std::string* reason);
+// Plays a loaded sound once: volume 0 to 1, pan -1 (left) to 1 (right). When every voice is busy
+// the oldest gives way; when the queue to the mixer is full the sound is dropped.
+void playSound(int sound, float volume, float pan);
+// Starts an endless loop of a loaded sound, silent until setLoop; -1 when none can start.
+int startLoop(int sound);
+// The loop's volume, place and pitch (playback rate; 1 as recorded), glided to in the next buffer.
+void setLoop(int loop, float volume, float pan, float pitch);
+
+} // namespace platform

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# What the game plays, end to end. SDL's disk audio driver writes the mixed stream into a file at
+# the device's pace (16-bit stereo, 44100 Hz), so the script can listen to stretches of it: idle
+# flight hums quietly, firing and an explosion are much louder, losing the focus silences it. A
+# sound file the player deleted is one line on standard error and no message box. Then, with a
+# device that cannot be opened, the game says so in one line, plays on silently and ends with 0.
+# Usage: bash sound.sh <kavo-ship program> <data folder>
+set -euo pipefail
+program=$(realpath "$1")
+source "$(dirname "$0")/xvfb_session.bash"
+
+readonly bytes_per_second=$((44100 * 2 * 2))
+stream=$work_dir/stream.raw
+
+stream_size() {
+    stat -c %s "$stream" 2>/dev/null || echo 0
+}
+
+# Root mean square of the samples between byte offsets $1 and $2 of the stream.
+loudness() {
+    od -An -v -t d2 -j "$1" -N $(($2 - $1)) "$stream" |
+        awk '{ for (i = 1; i <= NF; i++) { sum += $i * $i; n++ } }
+             END { printf "%.0f\n", n ? sqrt(sum / n) : 0 }'
+}
+
+# The loudness of the next $1 tenths of a second the device plays (device time: a loaded machine
+# only makes the wait longer).
+listen() {
+    local from bytes deadline=$((SECONDS + 60))
+    from=$(stream_size)
+    bytes=$(($1 * bytes_per_second / 10))
+    while (($(stream_size) < from + bytes)); do
+        expect_running "while the script listened"
+        ((SECONDS < deadline)) || fail "the sound stream stopped growing"
+        sleep 0.1
+    done
+    loudness "$from" $((from + bytes))
+}
+
+# True when loudness $1 is more than twice loudness $2.
+much_louder() {
+    (($1 > 2 * $2))
+}
+
+# Lines of the program's standard error that match $1.
+said() {
+    grep -c -- "$1" "$work_dir/program.log" || true
+}
+
+# --- playing, with one sound file missing ---------------------------------------------------------
+start_xvfb -r
+copy_data "${2:-}"
+rm -f "$work_dir/cargo_release.wav"
+start_program env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$stream" "$program"
+wait_for_window 60 >/dev/null
+wait_for_first_frame "$work_dir/start.png" 60
+
+idle=$(listen 10)
+((idle > 30)) || fail "idle flight is silent (loudness $idle): no engine hum"
+
+xdotool keydown space
+sleep 0.3
+firing=$(listen 15)
+xdotool keyup space
+much_louder "$firing" "$idle" || fail "firing is not much louder than idle flight ($idle -> $firing)"
+
+# Follow the enemy and blow it up in front of the camera.
+xdotool keydown F4
+sleep 0.5
+xdotool keyup F4
+listen 20 >/dev/null
+xdotool keydown e
+sleep 0.3
+xdotool keyup e
+explosion=$(listen 15)
+much_louder "$explosion" "$idle" || fail "the explosion is not much louder than idle flight ($idle -> $explosion)"
+
+# In the background the game holds its sound with everything else.
+xmessage -name kavo-other "another application" >/dev/null 2>&1 &
+other_pid=$!
+other=$(timeout 10 xdotool search --sync --classname '^kavo-other$' | awk 'NR == 1') ||
+    fail "the other window did not appear"
+timeout 30 xdotool windowfocus --sync "$other" || fail "the other window did not get the focus"
+listen 5 >/dev/null
+background=$(listen 10)
+((background == 0)) || fail "the game is heard while another application has the focus ($background)"
+# The window that is there now: start-up may have made it again for multisampling.
+timeout 30 xdotool windowfocus --sync "$(wait_for_window 30)" ||
+    fail "the program did not get the focus back"
+end_process "$other_pid"
+sleep 0.5
+back=$(listen 10)
+((back > 30)) || fail "no sound after the focus came back ($back)"
+
+[[ $(said 'cargo_release.wav') -eq 1 ]] || fail "no single line about the missing cargo_release.wav"
+expect_no_message
+xdotool key Escape
+expect_clean_exit 30
+echo "loudness: idle $idle, firing $firing, explosion $explosion, in the background $background"
+
+# --- no device to be had --------------------------------------------------------------------------
+start_program env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work_dir/no such folder/stream.raw" \
+    "$program"
+wait_for_window 60 >/dev/null
+wait_for_first_frame "$work_dir/silent.png" 60
+[[ $(said 'no sound') -eq 1 && $(wc -l <"$work_dir/program.log") -eq 1 ]] ||
+    fail "without a device the program did not say so in one line: $(cat "$work_dir/program.log")"
+xdotool key Escape
+expect_clean_exit 30
+echo "PASS: idle hum, firing and explosion louder, silent in the background, one line for a missing file and for no device"
