@@ -3,12 +3,12 @@
 // platform's audio interface.
 #include "game/sound_board.h"
 
-#include <cstdio>
 #include <string>
 
 #include "game/sound_rules.h"
 #include "math/camera.h"
 #include "platform/audio.h"
+#include "platform/message_box.h"
 
 SoundSink soundSink = nullptr;
 
@@ -39,9 +39,9 @@ void loadSounds() {
         std::string reason;
         loadedSounds[i] = platform::loadSound(kSoundFiles[i], &reason);
         if (loadedSounds[i] < 0)
-            std::fprintf(stderr,
-                         "kavo-ship: sound file \"%s\" cannot be read (%s); it stays silent\n",
-                         kSoundFiles[i], reason.c_str());
+            platform::messageDetail((std::string("sound file \"") + kSoundFiles[i] +
+                                     "\" cannot be read (" + reason + "); it stays silent")
+                                        .c_str());
     }
 }
 
@@ -79,8 +79,7 @@ void startSound() {
     forgetSounds();
     std::string reason;
     if (!platform::openAudio(&reason)) {
-        std::fprintf(stderr, "kavo-ship: no sound (%s); the game plays on silently\n",
-                     reason.c_str());
+        platform::messageDetail(("no sound (" + reason + "); the game plays on silently").c_str());
         return;
     }
     loadSounds();

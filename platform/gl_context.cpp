@@ -83,8 +83,6 @@ void swapBuffers() {
     if (scaledPictureExists())
         presentScaledPicture(window);
     SDL_GL_SwapWindow(window);
-    if (scaledPictureExists())
-        drawIntoScaledPicture();
 }
 
 void* getProcAddress(const char* name) {

@@ -146,6 +146,9 @@ void presentScaledPicture(SDL_Window* window) {
                        to.y + to.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     if (scissor)
         glEnable(GL_SCISSOR_TEST);
+    // A swap shows the window's back buffer whatever is bound, so the next frame's drawing can
+    // go to the frame again at once.
+    drawIntoScaledPicture();
 }
 
 bool scaledPictureExists() {

@@ -21,7 +21,8 @@ PictureArea fitPicture(int pictureWidth, int pictureHeight, int drawableWidth, i
 bool createScaledPicture(int width, int height, int samples);
 // Drawing goes into the frame from now on.
 void drawIntoScaledPicture();
-// Scales the frame into the window's back buffer; the caller swaps.
+// Scales the frame into the window's back buffer, and drawing goes into the frame again; the caller
+// swaps.
 void presentScaledPicture(SDL_Window* window);
 bool scaledPictureExists();
 // The context that held the frame is gone, and the frame with it.

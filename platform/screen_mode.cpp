@@ -12,11 +12,6 @@ namespace {
 // No GL of ours draws a larger picture; a size beyond it is a broken res.cfg, not a mode.
 constexpr int kLargestPictureSide = 16384;
 
-int displayOf(SDL_Window* window) {
-    const int index = window ? SDL_GetWindowDisplayIndex(window) : 0;
-    return index < 0 ? 0 : index;
-}
-
 bool pickSwitchedMode(SDL_Window* window, const DisplayMode& request, ScreenMode* mode) {
     // X11 has no colour depth per mode, so the depth asked for is not matched; a refresh rate the
     // screen lacks (Xvfb reports 0) only steers the choice among modes of that size.
@@ -35,6 +30,11 @@ bool pickSwitchedMode(SDL_Window* window, const DisplayMode& request, ScreenMode
 }
 
 } // namespace
+
+int displayOf(SDL_Window* window) {
+    const int index = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    return index < 0 ? 0 : index;
+}
 
 bool pickScreenMode(SDL_Window* window, const DisplayMode& request, ScreenMode* mode) {
     if (request.width == 0 || request.height == 0 || request.width > kLargestPictureSide ||

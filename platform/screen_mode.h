@@ -21,6 +21,8 @@ struct ScreenMode {
 // The mode for `request` on the display the window is on (null: the first display). False when
 // the display has no such mode, or the size is beyond what any GL draws.
 bool pickScreenMode(SDL_Window* window, const DisplayMode& request, ScreenMode* mode);
+// The index of the display the window is on (null: the first display).
+int displayOf(SDL_Window* window);
 // The display's desktop size; 0 x 0 when it cannot be read.
 void desktopSize(SDL_Window* window, int* width, int* height);
 

@@ -45,7 +45,7 @@ void requestWindowAttributes(const WindowFormat* format) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    const bool plainWindow = !format || screenMode.scaled;
+    const bool plainWindow = !format || pictureScaled();
     windowSystem().prepareWindow(plainWindow ? nullptr : format);
     if (!format)
         return;
@@ -89,11 +89,6 @@ void noteFullScreen(bool now) {
             tellGuardianRestored();
     }
     fullScreen = now;
-}
-
-int displayOf(SDL_Window* window) {
-    const int index = SDL_GetWindowDisplayIndex(window);
-    return index < 0 ? 0 : index;
 }
 
 // Full screen as the window system has really done it: on a switching screen the screen has the
@@ -201,8 +196,6 @@ bool showWindow() {
         return false;
     if (appWindow.shown)
         return true;
-    if (!screenModeSet)
-        desktopSize(appWindow.sdl, &screenMode.width, &screenMode.height);
     if (!requestFullScreen())
         return false;
     SDL_ShowWindow(appWindow.sdl);
@@ -228,9 +221,7 @@ void destroyWindow() {
     // SDL gives the desktop its mode back with the window.
     noteFullScreen(false);
     SDL_DestroyWindow(appWindow.sdl);
-    const std::string title = appWindow.title;
     appWindow = AppWindow();
-    appWindow.title = title;
     // Without our window in front the screen saver may run again.
     SDL_EnableScreenSaver();
 }
@@ -244,7 +235,7 @@ void clientSize(int* width, int* height) {
         offscreenSize(width, height);
         return;
     }
-    if (screenMode.scaled) {
+    if (pictureScaled()) {
         *width = screenMode.width;
         *height = screenMode.height;
         return;
@@ -266,7 +257,7 @@ bool windowShown() {
 }
 
 bool pictureScaled() {
-    return screenModeSet && screenMode.scaled;
+    return screenMode.scaled;
 }
 
 SDL_Window* videoWindow() {
