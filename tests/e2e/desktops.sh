@@ -291,13 +291,17 @@ play() {
         fail "no status lines at the top right: the picture does not cover the screen"
     press_until F1 help_shown "the help page"
     focus_round_trip
+    # Back in front, the game shows its help page again over whatever covered it; only then does
+    # the help page going show that a key reached it.
+    wait_until help_shown 20 || fail "the game did not come back in front of the other client"
     press_until F1 "! help_shown" "the help page going after the focus came back"
     # The next start must not find another client to give the focus back to.
     if [[ -n $client_pid ]]; then
         end_process "$client_pid" group
         client_pid=""
     fi
-    shoot "$work_dir/$desktop-${size/ /x}-$samples.png"
+    # Kept for a person to look at when KAVO_E2E_SHOTS names a folder.
+    shoot "${KAVO_E2E_SHOTS:-$work_dir}/$desktop-${size/ /x}-$samples.png"
     for _ in $(seq 5); do
         program_running || break
         xdotool key Escape
