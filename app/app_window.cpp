@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/display_settings.h"
-#include "platform/display.h"
-#include "platform/message_box.h"
+#include "platform/display/display.h"
+#include "platform/messages/message_box.h"
 
 bool vboSupported = false;
 PFNGLGENBUFFERSARBPROC glGenBuffersARB = nullptr;

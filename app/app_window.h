@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "app/key_state.h"
-#include "platform/events.h"
+#include "platform/input/events.h"
 
 constexpr const char* kWindowTitle = "Kavo Ship - OpenGL";
 

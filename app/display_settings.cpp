@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "platform/input_file.h"
+#include "platform/files/input_file.h"
 
 DisplaySettings displaySettings;
 platform::DisplayMode displayMode;

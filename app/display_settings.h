@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 struct DisplaySettings {
     std::uint32_t width = 1024;

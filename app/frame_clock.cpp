@@ -2,7 +2,7 @@
 // millisecond clock is the fallback on machines without one.
 #include "app/frame_clock.h"
 
-#include "platform/clock.h"
+#include "platform/clock/clock.h"
 
 FrameClock frameClock;
 

@@ -17,10 +17,10 @@
 #include "game/world.h"
 #include "math/camera.h"
 #include "math/random.h"
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/events.h"
-#include "platform/message_box.h"
+#include "platform/clock/clock.h"
+#include "platform/display/display.h"
+#include "platform/input/events.h"
+#include "platform/messages/message_box.h"
 #include "scene/scene_object.h"
 
 bool isRunning = true;

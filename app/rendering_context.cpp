@@ -9,7 +9,7 @@
 #include "app/display_settings.h"
 #include "app/extension_list.h"
 #include "app/multisample_search.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/object_list.h"
 #include "game/overlay.h"
 #include "game/sound.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 void shutDown() {
     stopSound();

@@ -5,7 +5,7 @@
 #include "app/key_state.h"
 #include "app/main_loop.h"
 #include "game/sound.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 namespace {
 

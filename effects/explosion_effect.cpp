@@ -4,7 +4,7 @@
 
 #include "game/sound.h"
 #include "math/random.h"
-#include "platform/clock.h"
+#include "platform/clock/clock.h"
 #include "scene/scene_object.h"
 #include "scene/texture.h"
 

@@ -18,7 +18,7 @@
 #include "game/sound.h"
 #include "game/world.h"
 #include "math/camera.h"
-#include "platform/events.h"
+#include "platform/input/events.h"
 #include "scene/model_object.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "game/overlay.h"
-#include "platform/display.h"
-#include "platform/font_raster.h"
-#include "platform/message_box.h"
+#include "platform/display/display.h"
+#include "platform/font/font_raster.h"
+#include "platform/messages/message_box.h"
 
 unsigned int fontBase = 0;
 TextLineSink textLineSink = nullptr;

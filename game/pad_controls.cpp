@@ -3,7 +3,7 @@
 // Depends on the platform's pad interface only.
 #include "game/pad_controls.h"
 
-#include "platform/game_pad.h"
+#include "platform/input/game_pad.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "game/sound_rules.h"
 #include "math/camera.h"
-#include "platform/audio.h"
-#include "platform/message_box.h"
+#include "platform/messages/message_box.h"
+#include "platform/sound/audio.h"
 
 SoundSink soundSink = nullptr;
 

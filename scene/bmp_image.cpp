@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/input_file.h"
-#include "platform/message_box.h"
+#include "platform/files/input_file.h"
+#include "platform/messages/message_box.h"
 #include "scene/bmp_convert.h"
 #include "scene/bmp_header.h"
 

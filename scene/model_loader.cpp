@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/input_file.h"
-#include "platform/message_box.h"
+#include "platform/files/input_file.h"
+#include "platform/messages/message_box.h"
 #include "scene/model_file_check.h"
 #include "scene/model_memory_read.h"
 

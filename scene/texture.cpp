@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/message_box.h"
+#include "platform/messages/message_box.h"
 #include "scene/bmp_image.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app_test_objects.h"
 #include "game/game_state.h"
 #include "game/overlay.h"
-#include "platform/events.h"
+#include "platform/input/events.h"
 #include "support/gl_test.h"
 
 using apptest::callLog;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "platform/events.h"
-#include "platform/virtual_pad.h"
+#include "platform/input/events.h"
+#include "platform/input/virtual_pad.h"
 #include "support/controls_fixture.h"
 
 using platform::PadAxis;

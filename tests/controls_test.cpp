@@ -2,7 +2,7 @@
 #include "app/main_loop.h"
 #include "effects/effect_object.h"
 #include "game/overlay.h"
-#include "platform/events.h"
+#include "platform/input/events.h"
 #include "support/controls_fixture.h"
 
 namespace vk = platform::vk;

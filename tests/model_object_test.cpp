@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/app_window.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 #include "scene/model_loader.h"
 #include "scene/model_object.h"
 #include "support/gl_test.h"

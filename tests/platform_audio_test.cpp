@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "game/sound_board.h"
-#include "platform/audio.h"
-#include "platform/loop_voice.h"
+#include "platform/sound/audio.h"
+#include "platform/sound/loop_voice.h"
 #include "tools/wav_writer.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // replaces them until it is taken away again.
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
+#include "platform/clock/clock.h"
 
 namespace {
 

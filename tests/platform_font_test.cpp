@@ -2,7 +2,7 @@
 // them (bottom row first, rows padded to whole bytes, leftmost pixel in the top bit).
 #include <gtest/gtest.h>
 
-#include "platform/font_raster.h"
+#include "platform/font/font_raster.h"
 
 namespace {
 

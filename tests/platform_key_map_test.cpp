@@ -2,8 +2,8 @@
 // the layout's character, or bit 30 set over the usage for keys without one.
 #include <gtest/gtest.h>
 
-#include "platform/events.h"
-#include "platform/key_map.h"
+#include "platform/input/events.h"
+#include "platform/input/key_map.h"
 
 using platform::virtualKeyForScancode;
 namespace vk = platform::vk;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/events.h"
-#include "platform/message_box.h"
+#include "platform/input/events.h"
+#include "platform/messages/message_box.h"
 
 TEST(PlatformMessageBox, CaptureTakesTheMessageAndNothingReachesStandardError) {
     std::vector<std::string> captured;

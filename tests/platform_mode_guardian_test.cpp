@@ -1,7 +1,7 @@
 // The mode guardian's rules, with a screen of our own instead of an X server.
 #include <gtest/gtest.h>
 
-#include "platform/mode_guardian.h"
+#include "platform/guardian/mode_guardian.h"
 
 namespace {
 

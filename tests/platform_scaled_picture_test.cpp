@@ -1,7 +1,7 @@
 // Where a picture drawn at the size res.cfg asks for goes on a screen that cannot switch to it.
 #include <gtest/gtest.h>
 
-#include "platform/scaled_picture.h"
+#include "platform/display/scaled_picture.h"
 
 TEST(ScaledPicture, FillsTheShorterSideAndCentresWithBars) {
     struct Case {

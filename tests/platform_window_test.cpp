@@ -15,9 +15,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/events.h"
-#include "platform/offscreen_context.h"
+#include "platform/display/display.h"
+#include "platform/input/events.h"
+#include "platform/offscreen/offscreen_context.h"
 #include "support/gl_driver_pin.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "app/app_window.h"
 #include "game/ship_kinds.h"
 #include "game/world.h"
-#include "platform/offscreen_context.h"
+#include "platform/offscreen/offscreen_context.h"
 #include "scene/model_object.h"
 #include "scene/sphere_object.h"
 #include "tools/icon_image.h"

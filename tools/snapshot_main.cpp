@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/world.h"
-#include "platform/offscreen_context.h"
+#include "platform/offscreen/offscreen_context.h"
 #include "scene/cube_object.h"
 #include "scene/model_object.h"
 #include "scene/sphere_object.h"

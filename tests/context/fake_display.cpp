@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app_test_objects.h"
-#include "platform/display.h"
-#include "platform/offscreen_context.h"
-#include "platform/offscreen_state.h"
-#include "platform/video_state.h"
+#include "platform/display/display.h"
+#include "platform/display/video_state.h"
+#include "platform/offscreen/offscreen_context.h"
+#include "platform/offscreen/offscreen_state.h"
 
 namespace fake {
 

@@ -16,9 +16,9 @@
 #include "app_test_objects.h"
 #include "context/fake_display.h"
 #include "game/overlay.h"
-#include "platform/events.h"
-#include "platform/message_box.h"
-#include "platform/offscreen_context.h"
+#include "platform/input/events.h"
+#include "platform/messages/message_box.h"
+#include "platform/offscreen/offscreen_context.h"
 #include "support/gl_test.h"
 
 using apptest::callLog;

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "app/main_loop.h"
-#include "platform/virtual_pad.h"
+#include "platform/input/virtual_pad.h"
 
 namespace {
 

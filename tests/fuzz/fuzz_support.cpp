@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/message_box.h"
+#include "platform/messages/message_box.h"
 
 namespace fuzz {
 namespace {

@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/message_box.h"
+#include "platform/messages/message_box.h"
 
 using Bytes = std::vector<unsigned char>;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "effects/effect_object.h"
-#include "platform/message_box.h"
+#include "platform/messages/message_box.h"
 
 // Effects load their textures from files that do not exist in the test's folder; the failure
 // report goes to a counter instead of a message box for as long as this lives.

@@ -12,7 +12,7 @@
 #include "game/overlay.h"
 #include "game/world.h"
 #include "math/random.h"
-#include "platform/message_box.h"
+#include "platform/messages/message_box.h"
 
 void GameWorldTest::SetUp() {
     GlTest::SetUp();

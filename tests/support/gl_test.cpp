@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/offscreen_context.h"
+#include "platform/offscreen/offscreen_context.h"
 
 namespace {
 constexpr int kWidth = 1024;

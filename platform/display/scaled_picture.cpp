@@ -1,0 +1,163 @@
+// The offscreen frame of a scaled picture: framebuffer objects the size of the picture, blitted
+// into the window's drawable at each swap, scaled to fit and centred, the rest black. With
+// samples, the multisample frame is first resolved into a plain one of the same size: a blit that
+// scales cannot read samples.
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <SDL.h>
+
+#include "platform/display/scaled_picture.h"
+
+namespace platform {
+namespace {
+
+struct FramebufferCalls {
+    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC renderbufferStorageMultisample = nullptr;
+    PFNGLGETRENDERBUFFERPARAMETERIVPROC getRenderbufferParameteriv = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+};
+
+struct Picture {
+    bool exists = false;
+    int width = 0;
+    int height = 0;
+    GLuint drawFramebuffer = 0;     // what the program draws into
+    GLuint resolvedFramebuffer = 0; // with samples: their plain resolution; else the same
+};
+
+FramebufferCalls gl;
+Picture picture;
+
+template <typename Call> bool fetch(Call* call, const char* name) {
+    *call = reinterpret_cast<Call>(SDL_GL_GetProcAddress(name));
+    return *call != nullptr;
+}
+
+bool fetchFramebufferCalls() {
+    return fetch(&gl.genFramebuffers, "glGenFramebuffers") &&
+           fetch(&gl.bindFramebuffer, "glBindFramebuffer") &&
+           fetch(&gl.framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
+           fetch(&gl.checkFramebufferStatus, "glCheckFramebufferStatus") &&
+           fetch(&gl.genRenderbuffers, "glGenRenderbuffers") &&
+           fetch(&gl.bindRenderbuffer, "glBindRenderbuffer") &&
+           fetch(&gl.renderbufferStorageMultisample, "glRenderbufferStorageMultisample") &&
+           fetch(&gl.getRenderbufferParameteriv, "glGetRenderbufferParameteriv") &&
+           fetch(&gl.blitFramebuffer, "glBlitFramebuffer");
+}
+
+GLuint attachRenderbuffer(GLenum attachment, GLenum format, int samples) {
+    GLuint renderbuffer = 0;
+    gl.genRenderbuffers(1, &renderbuffer);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    gl.renderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, picture.width,
+                                      picture.height);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, renderbuffer);
+    return renderbuffer;
+}
+
+// A complete framebuffer with a colour buffer (and a depth buffer when drawn into) of `samples`
+// samples; 0 when the GL cannot make it as asked.
+GLuint makeFramebuffer(int samples, bool withDepth) {
+    GLuint framebuffer = 0;
+    gl.genFramebuffers(1, &framebuffer);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    attachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, samples);
+    GLint samplesMade = 0;
+    gl.getRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &samplesMade);
+    if (withDepth)
+        attachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, samples);
+    const bool complete = gl.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete && samplesMade >= samples ? framebuffer : 0;
+}
+
+void resolveSamples() {
+    if (picture.resolvedFramebuffer == picture.drawFramebuffer)
+        return;
+    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, picture.drawFramebuffer);
+    gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, picture.resolvedFramebuffer);
+    gl.blitFramebuffer(0, 0, picture.width, picture.height, 0, 0, picture.width, picture.height,
+                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+// The bars are cleared with the program's own clear state put back afterwards.
+void clearToBlack() {
+    GLfloat clearColor[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+}
+
+} // namespace
+
+PictureArea fitPicture(int pictureWidth, int pictureHeight, int drawableWidth, int drawableHeight) {
+    PictureArea area{0, 0, drawableWidth, drawableHeight};
+    if (pictureWidth <= 0 || pictureHeight <= 0)
+        return area;
+    // Compared as products, so that no rounding decides which side has the bars.
+    const long long wide = static_cast<long long>(drawableWidth) * pictureHeight;
+    const long long tall = static_cast<long long>(drawableHeight) * pictureWidth;
+    if (wide > tall)
+        area.width = int(tall / pictureHeight);
+    else
+        area.height = int(wide / pictureWidth);
+    area.x = (drawableWidth - area.width) / 2;
+    area.y = (drawableHeight - area.height) / 2;
+    return area;
+}
+
+bool createScaledPicture(int width, int height, int samples) {
+    forgetScaledPicture();
+    if (width <= 0 || height <= 0 || !fetchFramebufferCalls())
+        return false;
+    picture.width = width;
+    picture.height = height;
+    picture.drawFramebuffer = makeFramebuffer(samples, true);
+    picture.resolvedFramebuffer = samples > 0 ? makeFramebuffer(0, false) : picture.drawFramebuffer;
+    picture.exists = picture.drawFramebuffer != 0 && picture.resolvedFramebuffer != 0;
+    return picture.exists;
+}
+
+void drawIntoScaledPicture() {
+    if (picture.exists)
+        gl.bindFramebuffer(GL_FRAMEBUFFER, picture.drawFramebuffer);
+}
+
+void presentScaledPicture(SDL_Window* window) {
+    if (!picture.exists)
+        return;
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    resolveSamples();
+    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    clearToBlack();
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    const PictureArea to = fitPicture(picture.width, picture.height, drawableWidth, drawableHeight);
+    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, picture.resolvedFramebuffer);
+    gl.blitFramebuffer(0, 0, picture.width, picture.height, to.x, to.y, to.x + to.width,
+                       to.y + to.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+    // A swap shows the window's back buffer whatever is bound, so the next frame's drawing can
+    // go to the frame again at once.
+    drawIntoScaledPicture();
+}
+
+bool scaledPictureExists() {
+    return picture.exists;
+}
+
+// The framebuffers died with their context; they are never deleted one by one.
+void forgetScaledPicture() {
+    picture = Picture();
+}
+
+} // namespace platform

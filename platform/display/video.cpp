@@ -1,0 +1,110 @@
+// One start of SDL's video subsystem for the whole program, with the settings every part of the
+// platform layer relies on.
+#include <SDL.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/display/display.h"
+#include "platform/display/video_state.h"
+#include "platform/guardian/guardian_process.h"
+#include "platform/input/game_pad.h"
+
+namespace platform {
+namespace {
+
+bool started = false;
+
+void applyHints() {
+    // Closing the window is a request the program answers itself (its close handling), not a
+    // second, separate quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The screen saver is held off only while our window has the focus (see the event pump).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The program never moves the mouse. On Wayland, SDL would otherwise answer a move it makes
+    // on its own (with the cursor hidden, after a focus round trip) by emulating it with a pointer
+    // lock, and showing the cursor again at tear-down then frees a lock that was never made: a
+    // crash on quitting after Alt+Tab under GNOME.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_EMULATE_MOUSE_WARP, "0");
+}
+
+// With a Wayland display the program runs natively on it (SDL 2 itself would pick X11 through
+// XWayland first), falling back to X11 if Wayland will not start. SDL_VIDEODRIVER, when set,
+// decides, as SDL users expect. True when the choice is Wayland.
+bool chooseVideoDriver() {
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    if (forced && *forced)
+        return std::strncmp(forced, "wayland", 7) == 0;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!wayland || !*wayland) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
+    return true;
+}
+
+// Without a session bus, libdbus starts one (dbus-launch) for whatever asks for it first, SDL
+// among them, and it outlives the program. With none to reach, the program goes without: an
+// address that cannot be reached is failed at once instead of launched.
+void neverLaunchASessionBus() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address)
+        return;
+    // libdbus also finds the user's bus by this socket, with no variable set.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    if (runtime && *runtime && stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 &&
+        S_ISSOCK(bus.st_mode))
+        return;
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
+void quitAtExit() {
+    if (started)
+        closeDisplay();
+    SDL_Quit();
+}
+
+} // namespace
+
+bool startVideo() {
+    if (started)
+        return true;
+    applyHints();
+    neverLaunchASessionBus();
+    // Before SDL opens the display, so the guardian's process holds nothing of it. A Wayland
+    // compositor never changes the output's mode, so there it has nothing to guard.
+    if (!chooseVideoDriver())
+        startModeGuardian();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        stopModeGuardian();
+        return false;
+    }
+    startGamePads();
+    static bool exitHandlerRegistered = false;
+    if (!exitHandlerRegistered) {
+        // A mode switch left in force would outlive the program on X11.
+        std::atexit(quitAtExit);
+        exitHandlerRegistered = true;
+    }
+    started = true;
+    return true;
+}
+
+bool videoRunning() {
+    return started;
+}
+
+void stopVideo() {
+    if (!started)
+        return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    stopModeGuardian();
+    started = false;
+}
+
+} // namespace platform

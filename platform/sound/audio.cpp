@@ -1,0 +1,260 @@
+// Sound output over SDL_mixer. Voices 0 to kLoopChannels - 1 play the loops, each through a
+// LoopVoice that replaces the voice's samples with the recording at its own pitch (SDL_mixer has no
+// pitch of its own); the rest play one-shot sounds. The game never takes the mixer's lock while
+// playing: a sound to start goes into a queue that the mixer's thread empties after each mix.
+#include "platform/sound/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/sound/loop_voice.h"
+
+namespace platform {
+namespace {
+
+constexpr int kSampleRate = 44100;
+// About 23 ms a buffer: short enough for shots to sound with their flash, long enough not to
+// starve when software rendering keeps both cores busy.
+constexpr int kBufferFrames = 1024;
+constexpr Uint32 kBytesPerFrame = 4; // 16-bit stereo
+constexpr int kLoopChannels = 4;
+constexpr int kOneShotChannels = 28;
+constexpr int kOneShotGroup = 1;
+constexpr int kMaxSounds = 16;
+constexpr unsigned kQueueSize = 64;
+
+struct PlayRequest {
+    int sound;
+    float volume;
+    float pan;
+};
+
+bool deviceOpen = false;
+// Written before the queue publishes a request that names them; read on the mixer's thread.
+Mix_Chunk* sounds[kMaxSounds] = {};
+int soundCount = 0;
+LoopVoice loops[kLoopChannels];
+int loopCount = 0;
+
+// One writer (the game), one reader (the mixer's thread): each index is written by one side only.
+PlayRequest queue[kQueueSize];
+std::atomic<unsigned> queueRead{0};
+std::atomic<unsigned> queueWrite{0};
+std::atomic<bool> paused{false};
+
+// Sound libraries print their own complaints while a device is tried (alsa-lib alone writes eight
+// lines when there is no sound card); the player is told once, in our words, instead.
+class StandardErrorSilenced {
+  public:
+    StandardErrorSilenced() {
+        std::fflush(stderr);
+        saved = dup(STDERR_FILENO);
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved >= 0 && nowhere >= 0)
+            dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0)
+            close(nowhere);
+    }
+    ~StandardErrorSilenced() {
+        std::fflush(stderr);
+        if (saved >= 0) {
+            dup2(saved, STDERR_FILENO);
+            close(saved);
+        }
+    }
+    StandardErrorSilenced(const StandardErrorSilenced&) = delete;
+    StandardErrorSilenced& operator=(const StandardErrorSilenced&) = delete;
+
+  private:
+    int saved = -1;
+};
+
+std::uint8_t speakerLevel(float gain) {
+    return static_cast<std::uint8_t>(std::lround(gain * 255.0f));
+}
+
+void startOneShot(const PlayRequest& request) {
+    int channel = Mix_GroupAvailable(kOneShotGroup);
+    if (channel < 0) {
+        channel = Mix_GroupOldest(kOneShotGroup);
+        if (channel < 0)
+            return;
+        Mix_HaltChannel(channel);
+    }
+    float left = 0.0f;
+    float right = 0.0f;
+    panGains(request.pan, &left, &right);
+    // A stopped voice has lost its placement, so each sound sets its own.
+    Mix_SetPanning(channel, speakerLevel(left), speakerLevel(right));
+    Mix_Volume(channel, static_cast<int>(std::lround(request.volume * MIX_MAX_VOLUME)));
+    Mix_PlayChannel(channel, sounds[request.sound], 0);
+}
+
+// Runs on the mixer's thread after each mix, holding the mixer's lock, so the voices can be
+// started here without the game ever waiting for that lock. Requests wait while paused.
+void startQueuedSounds(void*, Uint8*, int) {
+    if (paused.load(std::memory_order_relaxed))
+        return;
+    unsigned read = queueRead.load(std::memory_order_relaxed);
+    const unsigned written = queueWrite.load(std::memory_order_acquire);
+    for (; read != written; ++read)
+        startOneShot(queue[read % kQueueSize]);
+    queueRead.store(read, std::memory_order_release);
+}
+
+void renderLoop(int, void* stream, int length, void* voice) {
+    static_cast<LoopVoice*>(voice)->render(static_cast<std::int16_t*>(stream),
+                                           static_cast<std::size_t>(length) / kBytesPerFrame);
+}
+
+bool playsNothing(const char* driver) {
+    return driver && std::strcmp(driver, "dummy") == 0;
+}
+
+bool openDevice(std::string* reason) {
+    StandardErrorSilenced quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        *reason = SDL_GetError();
+        return false;
+    }
+    if (playsNothing(SDL_GetCurrentAudioDriver())) {
+        *reason = "the audio driver \"dummy\" plays nothing";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    // No format changes allowed: SDL converts for the device, so the loops always see 16-bit
+    // stereo frames at our rate.
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+        *reason = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool openAudio(std::string* reason) {
+    if (deviceOpen)
+        return true;
+    if (!openDevice(reason))
+        return false;
+    Mix_AllocateChannels(kLoopChannels + kOneShotChannels);
+    Mix_ReserveChannels(kLoopChannels);
+    Mix_GroupChannels(kLoopChannels, kLoopChannels + kOneShotChannels - 1, kOneShotGroup);
+    paused.store(false);
+    Mix_SetPostMix(startQueuedSounds, nullptr);
+    deviceOpen = true;
+    return true;
+}
+
+bool audioOpen() {
+    return deviceOpen;
+}
+
+void closeAudio() {
+    if (!deviceOpen)
+        return;
+    // Halts every voice and stops the mixer's thread after its current buffer.
+    Mix_CloseAudio();
+    for (int i = 0; i < soundCount; ++i)
+        Mix_FreeChunk(sounds[i]);
+    soundCount = 0;
+    for (LoopVoice& loop : loops)
+        loop.setRecording(nullptr, 0);
+    loopCount = 0;
+    queueRead.store(0);
+    queueWrite.store(0);
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    deviceOpen = false;
+}
+
+void pauseAudio(bool pause) {
+    if (!deviceOpen)
+        return;
+    paused.store(pause);
+    if (pause)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+int loadSound(const char* fileName, std::string* reason) {
+    if (!deviceOpen) {
+        *reason = "no sound device";
+        return -1;
+    }
+    if (soundCount == kMaxSounds) {
+        *reason = "too many sounds";
+        return -1;
+    }
+    // Opened here, not by SDL_mixer, whose message for a missing file names only its own call.
+    errno = 0;
+    SDL_RWops* file = SDL_RWFromFile(fileName, "rb");
+    if (!file) {
+        *reason = errno != 0 ? std::strerror(errno) : SDL_GetError();
+        return -1;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+    if (!chunk) {
+        *reason = Mix_GetError();
+        return -1;
+    }
+    // SDL_mixer loops an endless voice by refilling it from the sound: with nothing to refill
+    // from, its thread would spin for ever holding the lock that closing the device needs.
+    if (chunk->alen < kBytesPerFrame) {
+        Mix_FreeChunk(chunk);
+        *reason = "it holds no sound";
+        return -1;
+    }
+    sounds[soundCount] = chunk;
+    return soundCount++;
+}
+
+void playSound(int sound, float volume, float pan) {
+    if (!deviceOpen || sound < 0 || sound >= soundCount || !(volume > 0.0f))
+        return;
+    const unsigned written = queueWrite.load(std::memory_order_relaxed);
+    if (written - queueRead.load(std::memory_order_acquire) >= kQueueSize)
+        return;
+    queue[written % kQueueSize] = {sound, std::min(volume, 1.0f), pan};
+    queueWrite.store(written + 1, std::memory_order_release);
+}
+
+int startLoop(int sound) {
+    if (!deviceOpen || sound < 0 || sound >= soundCount || loopCount == kLoopChannels)
+        return -1;
+    const int loop = loopCount;
+    Mix_Chunk* chunk = sounds[sound];
+    LoopVoice& voice = loops[loop];
+    voice.setRecording(reinterpret_cast<const std::int16_t*>(chunk->abuf),
+                       chunk->alen / kBytesPerFrame);
+    voice.setTarget(0.0f, 0.0f, 1.0f);
+    // The voice plays the recording endlessly so that SDL_mixer keeps it running; what is heard
+    // is the LoopVoice's own rendering in its place.
+    if (Mix_RegisterEffect(loop, renderLoop, nullptr, &voice) == 0 ||
+        Mix_PlayChannel(loop, chunk, -1) < 0) {
+        voice.setRecording(nullptr, 0);
+        return -1;
+    }
+    ++loopCount;
+    return loop;
+}
+
+void setLoop(int loop, float volume, float pan, float pitch) {
+    if (loop < 0 || loop >= loopCount)
+        return;
+    loops[loop].setTarget(volume, pan, pitch);
+}
+
+} // namespace platform
