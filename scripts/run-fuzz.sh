@@ -13,9 +13,10 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 testdata=${KAVO_TESTDATA:-$repo/../shared/testdata}
 
 seeds=$build_dir/seeds
+status=0
 artifacts=$build_dir/artifacts
 rm -rf "$seeds" "$artifacts"
-mkdir -p "$seeds"/{bmp,model,res_cfg} "$artifacts"
+mkdir -p "$seeds"/{bmp,model,res_cfg,sound} "$artifacts"
 
 # Large pictures only slow the mutations down; the small ones reach every code path.
 copy_seeds() { # destination, files...
@@ -30,6 +31,8 @@ copy_seeds() { # destination, files...
 copy_seeds "$seeds/bmp" "$testdata"/bmpsuite/*/*.bmp "$data_dir"/*.bmp
 copy_seeds "$seeds/model" "$testdata"/3ds/*.3ds "$testdata"/3ds/*.3DS "$testdata"/3ds/testFormatDetection \
     "$data_dir"/*.3ds
+copy_seeds "$seeds/sound" "$data_dir"/*.wav
+"$build_dir/sound-seeds" "$seeds/sound" || status=1
 
 # res.cfg as the program writes it, and the ways people edit it.
 printf '1024 768 32 \t// resolution, bitrate\n85 \t\t// refresh rate\n1 \t\t// vertex buffer; 0 - off, 1 - on\n2 \t\t// multisampling; 0 - off, 2,4,8,16,... - number of samples\n1 \t\t// background, 0 - off, 1 - on\n' \
@@ -49,7 +52,6 @@ if [ -f "$chunk_header" ]; then
     model_options=(-dict="$build_dir/model.dict")
 fi
 
-status=0
 run_target() { # name, max_len, options...
     local name=$1 max_len=$2
     shift 2
@@ -72,4 +74,5 @@ run_target() { # name, max_len, options...
 run_target bmp 65536
 run_target res_cfg 4096
 run_target model 65536 "${model_options[@]}"
+run_target sound 65536
 exit $status

@@ -2,6 +2,8 @@
 // as the mixer's thread renders it; and the device itself through SDL's disk driver writing to
 // nowhere, which opens like a sound card on any machine.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "game/sound_board.h"
 #include "platform/sound/audio.h"
 #include "platform/sound/loop_voice.h"
+#include "tests/support/sound_bombs.h"
 #include "tools/wav_writer.h"
 
 namespace {
@@ -131,7 +134,7 @@ TEST_F(PlatformAudioDevice, loadsEveryGeneratedSoundAndRefusesWhatIsNoSound) {
     }
     const std::string missing = std::string(KAVO_DATA_DIR) + "/no-such-sound.wav";
     EXPECT_EQ(platform::loadSound(missing.c_str(), &reason), -1);
-    EXPECT_EQ(reason, "No such file or directory");
+    EXPECT_EQ(reason, "no such file");
 
     const std::string notASound = ::testing::TempDir() + "kavo-not-a-sound.wav";
     std::ofstream(notASound) << "RIFF, but nothing else";
@@ -143,6 +146,41 @@ TEST_F(PlatformAudioDevice, loadsEveryGeneratedSoundAndRefusesWhatIsNoSound) {
     ASSERT_TRUE(writeWav(Waveform(0.0f), empty));
     EXPECT_EQ(platform::loadSound(empty.c_str(), &reason), -1);
     std::remove(empty.c_str());
+}
+
+// Every bomb is refused from its size or its header, before the mixer decodes a byte of it (a
+// decoded one would take gigabytes and minutes here), with the reason; a pipe is never waited on.
+// Ten seconds of plain sound still load.
+TEST_F(PlatformAudioDevice, soundBombsAreRefusedBeforeDecodingAndSayWhy) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    std::string reason;
+    ASSERT_TRUE(platform::openAudio(&reason)) << reason;
+    const std::string path = ::testing::TempDir() + "kavo-bomb.wav";
+
+    for (const sound_bombs::Bomb& bomb : sound_bombs::bombs()) {
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bomb.bytes.data()), long(bomb.bytes.size()));
+        reason.clear();
+        EXPECT_EQ(platform::loadSound(path.c_str(), &reason), -1) << bomb.name;
+        EXPECT_NE(reason.find(bomb.why), std::string::npos) << bomb.name << ": " << reason;
+    }
+
+    sound_bombs::Wav tenSeconds;
+    tenSeconds.dataBytes = 10 * 8000 * 2;
+    const sound_bombs::Bytes plain = sound_bombs::wavFile(tenSeconds);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(plain.data()), long(plain.size()));
+    EXPECT_GE(platform::loadSound(path.c_str(), &reason), 0) << reason;
+
+    ASSERT_EQ(truncate(path.c_str(), 2L << 30), 0); // sparse: costs no disk
+    EXPECT_EQ(platform::loadSound(path.c_str(), &reason), -1);
+    EXPECT_NE(reason.find("2147483648 bytes"), std::string::npos) << reason;
+    std::remove(path.c_str());
+
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(platform::loadSound(path.c_str(), &reason), -1);
+    EXPECT_EQ(reason, "not a regular file");
+    std::remove(path.c_str());
 }
 
 TEST_F(PlatformAudioDevice, theDummyDriverAndAnUnopenableDeviceAreNoSoundAndSaySo) {

@@ -11,17 +11,19 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "platform/files/input_file.h"
 #include "platform/sound/loop_voice.h"
+#include "platform/sound/sound_budget.h"
 
 namespace platform {
 namespace {
 
-constexpr int kSampleRate = 44100;
+constexpr int kSampleRate = kDeviceSampleRate;
 // About 23 ms a buffer: short enough for shots to sound with their flash, long enough not to
 // starve when software rendering keeps both cores busy.
 constexpr int kBufferFrames = 1024;
@@ -141,6 +143,27 @@ bool openDevice(std::string* reason) {
     return true;
 }
 
+// The whole file, read by us rather than by SDL_mixer: like every other input file it may be a
+// pipe, which is never waited on, and it is judged against the sound budget (its size before it is
+// read, its header before the mixer decodes anything).
+bool readSoundFile(const char* fileName, std::vector<std::uint8_t>* bytes, std::string* reason) {
+    const InputFile input = openInputFile(fileName);
+    if (!input.file) {
+        *reason = describeInputFileStatus(input.status);
+        return false;
+    }
+    *reason = soundFileTooLarge(input.size);
+    if (reason->empty()) {
+        bytes->resize(std::size_t(input.size));
+        if (std::fread(bytes->data(), 1, bytes->size(), input.file) != bytes->size())
+            *reason = "it could not be read whole";
+    }
+    std::fclose(input.file);
+    if (reason->empty())
+        *reason = soundOverBudget(bytes->data(), bytes->size());
+    return reason->empty();
+}
+
 } // namespace
 
 bool openAudio(std::string* reason) {
@@ -198,14 +221,10 @@ int loadSound(const char* fileName, std::string* reason) {
         *reason = "too many sounds";
         return -1;
     }
-    // Opened here, not by SDL_mixer, whose message for a missing file names only its own call.
-    errno = 0;
-    SDL_RWops* file = SDL_RWFromFile(fileName, "rb");
-    if (!file) {
-        *reason = errno != 0 ? std::strerror(errno) : SDL_GetError();
+    std::vector<std::uint8_t> bytes;
+    if (!readSoundFile(fileName, &bytes, reason))
         return -1;
-    }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
     if (!chunk) {
         *reason = Mix_GetError();
         return -1;

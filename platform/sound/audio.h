@@ -18,8 +18,9 @@ void closeAudio();
 // Holds every sound where it is, or lets it go on.
 void pauseAudio(bool paused);
 
-// Loads a sound file (WAV, or any format SDL_mixer reads) converted for the device. -1, with the
-// reason, when the device is not open or the file cannot be read.
+// Loads a WAV file converted for the device. -1, with the reason, when the device is not open, the
+// file cannot be read, or it is not a WAV file within the sound budget (short, small: see
+// sound_budget.h), which is judged before anything is decoded.
 int loadSound(const char* fileName, std::string* reason);
 // Plays a loaded sound once: volume 0 to 1, pan -1 (left) to 1 (right). When every voice is busy
 // the oldest gives way; when the queue to the mixer is full the sound is dropped.
