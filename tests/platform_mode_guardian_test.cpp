@@ -1,6 +1,8 @@
 // The mode guardian's rules, with a screen of our own instead of an X server.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/guardian/mode_guardian.h"
 
 namespace {
@@ -16,6 +18,15 @@ class FakeScreen : public platform::DesktopModes {
         ++restores_;
         width_ = 1024;
         height_ = 768;
+        lit_ = true;
+    }
+    bool litAsRemembered() override { return lit_; }
+    // What the dead program had queued takes effect while the guardian waits for its window.
+    void waitUntilWindowGone(unsigned long window) override {
+        waitedFor_ = window;
+        if (queued_)
+            queued_();
+        queued_ = nullptr;
     }
     void show(int width, int height) {
         width_ = width;
@@ -24,7 +35,10 @@ class FakeScreen : public platform::DesktopModes {
 
     int width_ = 1024, height_ = 768;
     bool readable_ = true;
+    bool lit_ = true;
     int restores_ = 0;
+    unsigned long waitedFor_ = 0;
+    std::function<void()> queued_;
 };
 
 class ModeGuardianTest : public ::testing::Test {
@@ -33,8 +47,8 @@ class ModeGuardianTest : public ::testing::Test {
     platform::ModeGuardian guardian_{screen_};
 
     void programSwitchesTo(int width, int height) {
+        guardian_.hear(platform::switchingLine(width, height, 77));
         screen_.show(width, height);
-        guardian_.hear(platform::switchedLine(width, height));
     }
 };
 
@@ -75,15 +89,31 @@ TEST_F(ModeGuardianTest, AModeThePlayerChoseMeanwhileIsLeftAlone) {
 }
 
 TEST_F(ModeGuardianTest, OnlyWellFormedLinesCount) {
-    for (const char* line : {"", "switched", "switched 800", "switched 0 600", "switched -8 600",
-                             "switched 800 600 1", "restored ", "Switched 800 600"})
+    for (const char* line :
+         {"", "switching", "switching 800 600", "switching 0 600 7", "switching -8 600 7",
+          "switching 800 600 7 1", "restored ", "Switching 800 600 7"})
         guardian_.hear(line);
     screen_.show(800, 600);
     guardian_.programGone();
     EXPECT_EQ(screen_.restores_, 0);
     // The latest switch is the one that counts.
-    guardian_.hear(platform::switchedLine(640, 480));
+    guardian_.hear(platform::switchingLine(640, 480, 7));
     programSwitchesTo(800, 600);
     guardian_.programGone();
     EXPECT_EQ(screen_.restores_, 1);
+}
+
+// Killed right after it asked for its mode: the switch, still in the server's queue, or left
+// half-way (outputs dark, the screen not yet resized), is undone all the same.
+TEST_F(ModeGuardianTest, AProgramDeadBeforeItsSwitchTookEffectHasItUndone) {
+    guardian_.hear(platform::switchingLine(800, 600, 4242));
+    screen_.queued_ = [this] { screen_.show(800, 600); };
+    guardian_.programGone();
+    EXPECT_EQ(screen_.waitedFor_, 4242u);
+    EXPECT_EQ(screen_.restores_, 1);
+
+    guardian_.hear(platform::switchingLine(800, 600, 4242));
+    screen_.queued_ = [this] { screen_.lit_ = false; };
+    guardian_.programGone();
+    EXPECT_EQ(screen_.restores_, 2);
 }

@@ -9,9 +9,12 @@
 #include <string>
 
 #include "platform/display/display.h"
+#include "platform/display/screen_mode.h"
 #include "platform/display/video_state.h"
+#include "platform/display/window_systems/lost_x_server.h"
 #include "platform/guardian/guardian_process.h"
 #include "platform/input/game_pad.h"
+#include "platform/messages/message_box.h"
 
 namespace platform {
 namespace {
@@ -33,18 +36,35 @@ void applyHints() {
 
 // With a Wayland display the program runs natively on it (SDL 2 itself would pick X11 through
 // XWayland first), falling back to X11 if Wayland will not start. SDL_VIDEODRIVER, when set,
-// decides, as SDL users expect. True when the choice is Wayland.
-bool chooseVideoDriver() {
+// decides, as SDL users expect.
+void chooseVideoDriver() {
     const char* forced = std::getenv("SDL_VIDEODRIVER");
     if (forced && *forced)
-        return std::strncmp(forced, "wayland", 7) == 0;
+        return;
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!wayland || !*wayland) {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-        return false;
+        return;
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
-    return true;
+}
+
+// What is X11's alone follows the driver SDL really runs on, whatever the environment suggested
+// (a WAYLAND_DISPLAY left over from another session leaves SDL on X11 after all). Only a real X
+// server switches modes, so only there is the guardian set to work.
+void followTheVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) {
+        stopModeGuardian();
+        return;
+    }
+    endOnLostXServer();
+    int width = 0, height = 0;
+    desktopSize(nullptr, &width, &height);
+    startModeGuardian(width, height);
+    if (screenHeldByAnotherGame())
+        messageDetail("another Kavo Ship holds this screen's mode, so this one leaves the mode as "
+                      "it is and draws its picture scaled into it");
 }
 
 // Without a session bus, libdbus starts one (dbus-launch) for whatever asks for it first, SDL
@@ -76,14 +96,14 @@ bool startVideo() {
         return true;
     applyHints();
     neverLaunchASessionBus();
-    // Before SDL opens the display, so the guardian's process holds nothing of it. A Wayland
-    // compositor never changes the output's mode, so there it has nothing to guard.
-    if (!chooseVideoDriver())
-        startModeGuardian();
+    chooseVideoDriver();
+    // Before SDL opens the display, so the guardian's process holds nothing of it.
+    prepareModeGuardian();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         stopModeGuardian();
         return false;
     }
+    followTheVideoDriver();
     startGamePads();
     static bool exitHandlerRegistered = false;
     if (!exitHandlerRegistered) {

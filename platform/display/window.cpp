@@ -33,6 +33,8 @@ ScreenMode screenMode;
 bool screenModeSet = false;
 // The window is full screen in the screen mode; when that mode is a switched one, it is in force.
 bool fullScreen = false;
+// The guardian has heard of a switch and not yet of its restore.
+bool guardianWarned = false;
 
 // How long a window system may take to put a new window full screen in the mode.
 constexpr Uint32 kShowTimeoutMs = 2000;
@@ -81,12 +83,19 @@ bool requestFullScreen() {
     return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
+// Before the server is asked for the mode: a program that dies at any moment after has it undone.
+void warnGuardian() {
+    if (!screenMode.switched || guardianWarned)
+        return;
+    tellGuardianSwitching(screenMode.displayMode.w, screenMode.displayMode.h,
+                          windowSystem().nativeWindow(appWindow.sdl));
+    guardianWarned = true;
+}
+
 void noteFullScreen(bool now) {
-    if (screenMode.switched && now != fullScreen) {
-        if (now)
-            tellGuardianSwitched(screenMode.displayMode.w, screenMode.displayMode.h);
-        else
-            tellGuardianRestored();
+    if (!now && guardianWarned) {
+        tellGuardianRestored();
+        guardianWarned = false;
     }
     fullScreen = now;
 }
@@ -144,6 +153,7 @@ bool changeDisplayMode(const DisplayMode& mode) {
     if (appWindow.shown && !fullScreen) {
         if (SDL_GetWindowFlags(appWindow.sdl) & SDL_WINDOW_MINIMIZED)
             SDL_RestoreWindow(appWindow.sdl);
+        warnGuardian();
         if (!requestFullScreen())
             return false;
         noteFullScreen(true);
@@ -196,6 +206,7 @@ bool showWindow() {
         return false;
     if (appWindow.shown)
         return true;
+    warnGuardian();
     if (!requestFullScreen())
         return false;
     SDL_ShowWindow(appWindow.sdl);

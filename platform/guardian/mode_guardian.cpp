@@ -7,33 +7,39 @@ namespace platform {
 
 const char* const kRestoredLine = "restored";
 
-std::string switchedLine(int width, int height) {
-    return "switched " + std::to_string(width) + " " + std::to_string(height);
+std::string switchingLine(int width, int height, unsigned long window) {
+    return "switching " + std::to_string(width) + " " + std::to_string(height) + " " +
+           std::to_string(window);
 }
 
 void ModeGuardian::hear(const std::string& line) {
     if (line == kRestoredLine) {
-        switched_ = false;
+        switching_ = false;
         return;
     }
     int width = 0, height = 0;
+    unsigned long window = 0;
     char extra = 0;
-    if (std::sscanf(line.c_str(), "switched %d %d %c", &width, &height, &extra) == 2 && width > 0 &&
-        height > 0) {
-        switched_ = true;
+    if (std::sscanf(line.c_str(), "switching %d %d %lu %c", &width, &height, &window, &extra) ==
+            3 &&
+        width > 0 && height > 0) {
+        switching_ = true;
         width_ = width;
         height_ = height;
+        window_ = window;
     }
 }
 
 void ModeGuardian::programGone() {
-    if (!switched_)
+    if (!switching_)
         return;
-    switched_ = false;
+    switching_ = false;
+    modes_.waitUntilWindowGone(window_);
     int width = 0, height = 0;
-    if (!modes_.currentSize(&width, &height) || width != width_ || height != height_)
+    if (!modes_.currentSize(&width, &height))
         return;
-    modes_.restoreDesktop();
+    if ((width == width_ && height == height_) || !modes_.litAsRemembered())
+        modes_.restoreDesktop();
 }
 
 } // namespace platform

@@ -6,7 +6,10 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -29,6 +32,8 @@ class XrandrDesktop : public DesktopModes {
     bool remember();
     bool currentSize(int* width, int* height) override;
     void restoreDesktop() override;
+    bool litAsRemembered() override;
+    void waitUntilWindowGone(unsigned long window) override;
 
   private:
     Window root() const { return DefaultRootWindow(display_); }
@@ -112,6 +117,56 @@ void XrandrDesktop::restoreDesktop() {
     XSync(display_, False);
 }
 
+bool XrandrDesktop::litAsRemembered() {
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display_, root());
+    if (!resources)
+        return true;
+    bool lit = true;
+    for (const CrtcSetting& setting : crtcs_) {
+        if (setting.mode == 0)
+            continue;
+        XRRCrtcInfo* info = XRRGetCrtcInfo(display_, resources, setting.crtc);
+        if (info) {
+            lit = lit && info->mode != 0;
+            XRRFreeCrtcInfo(info);
+        }
+    }
+    XRRFreeScreenResources(resources);
+    return lit;
+}
+
+// The server frees a client's windows only after it has carried out everything the client sent.
+void XrandrDesktop::waitUntilWindowGone(unsigned long window) {
+    constexpr int kPollMs = 10;
+    constexpr int kLongestWaitMs = 2000;
+    if (window == 0)
+        return;
+    for (int waited = 0; waited < kLongestWaitMs; waited += kPollMs) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display_, Window(window), &attributes))
+            return;
+        usleep(kPollMs * 1000);
+    }
+}
+
+// The first guardian on a screen owns this selection for as long as it runs; the server drops it
+// with the guardian's connection. Looked at and taken under a grab, so two games starting at once
+// cannot both take it.
+bool claimScreen(Display* display) {
+    const std::string name = "_KAVO_SHIP_MODE_GUARDIAN_S" + std::to_string(DefaultScreen(display));
+    const Atom selection = XInternAtom(display, name.c_str(), False);
+    XGrabServer(display);
+    const bool free = XGetSelectionOwner(display, selection) == None;
+    if (free) {
+        const Window owner =
+            XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(display, selection, owner, CurrentTime);
+    }
+    XUngrabServer(display);
+    XSync(display, False);
+    return free;
+}
+
 // CRTCs, outputs and screen sizes came with version 1.2.
 bool hasXrandr12(Display* display) {
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
@@ -139,12 +194,18 @@ bool outputsAreXWayland(Display* display) {
 
 } // namespace
 
-std::unique_ptr<DesktopModes> openXrandrDesktop() {
+std::unique_ptr<DesktopModes> openXrandrDesktop(bool* heldByAnother) {
+    *heldByAnother = false;
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return nullptr;
     // XWayland never really changes a mode, so there is nothing to give back.
     if (!hasXrandr12(display) || outputsAreXWayland(display)) {
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    if (!claimScreen(display)) {
+        *heldByAnother = true;
         XCloseDisplay(display);
         return nullptr;
     }

@@ -7,7 +7,10 @@
 # focus and gives it back: the desktop mode must come back meanwhile, and the program's mode when
 # it has the focus again. Then it is killed (SIGKILL, SIGSEGV) without its tear-down: the desktop
 # must still come back within 2 seconds, with no process of the program left, also when SIGTERM
-# and SIGKILL go to its whole process group at once.
+# and SIGKILL go to its whole process group at once, and when SIGKILL comes at moments of start-up
+# around the switch itself. Last, a second program starts while the first holds its mode: it must
+# not switch (and say so), and after the first, then the second, end with Escape and status 0,
+# the desktop must be back at 1024x768.
 # Skips (exit 77) when no such X server can run here.
 # Usage: bash display_restore.sh <kavo-ship program> <data folder>
 set -euo pipefail
@@ -20,6 +23,7 @@ readonly program_size=800x600
 xorg_pid=""
 other_pid=""
 sampler_pid=""
+second_pid=""
 
 skip() {
     echo "SKIP: $*" >&2
@@ -40,6 +44,10 @@ cleanup_xorg() {
     if [[ -n $program_pid ]]; then
         end_process "$program_pid" group
         program_pid=""
+    fi
+    if [[ -n $second_pid ]]; then
+        end_process "$second_pid" group
+        second_pid=""
     fi
     if [[ -n $xorg_pid ]]; then
         end_process "$xorg_pid"
@@ -226,6 +234,64 @@ kill_group_and_expect_desktop() {
     echo "SIGTERM, SIGKILL to the group: desktop back at $desktop_size, nothing left running"
 }
 
+# SIGKILL $1 seconds into start-up, before, during or after the switch: once the guardian has
+# ended, the desktop must have its mode, and keep it.
+kill_early_and_expect_desktop() {
+    start_program_interruptible
+    sleep "$1"
+    program_children=$(pgrep -P "$program_pid" || true)
+    kill -KILL "$program_pid"
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=""
+    expect_children_gone "SIGKILL after ${1}s"
+    [[ $(screen_size) == "$desktop_size" ]] ||
+        fail "SIGKILL after ${1}s: the screen stays at $(screen_size)"
+}
+
+# The window of the program's that is not $1.
+other_program_window() {
+    local window
+    for _ in $(seq 300); do
+        for window in $(xdotool search --onlyvisible --name '^Kavo Ship - OpenGL$' 2>/dev/null); do
+            [[ $window != "$1" ]] && echo "$window" && return 0
+        done
+        sleep 0.1
+    done
+    fail "the second program's window did not appear"
+}
+
+# Gives window $1 the focus and presses Escape there; the program $2 must end with status 0.
+escape_in() {
+    timeout 30 xdotool windowfocus --sync "$1" || fail "$3 did not get the focus"
+    xdotool key Escape
+    local status=0
+    timeout 30 tail --pid="$2" -f /dev/null || fail "$3 did not end after Escape"
+    wait "$2" || status=$?
+    [[ $status -eq 0 ]] || fail "$3 ended with status $status after Escape"
+}
+
+# The menu entry clicked twice: the second program must not take the first one's mode for the
+# desktop's.
+two_programs_one_after_the_other() {
+    start_in_program_mode "the first of two programs"
+    local first_pid=$program_pid first_window=$program_window first_children=$program_children
+    cd "$work_dir"
+    setsid env "$run_mark" env --default-signal=INT "$program" >"$work_dir/second.log" 2>&1 &
+    second_pid=$!
+    local second_window
+    second_window=$(other_program_window "$first_window")
+    grep -q "another Kavo Ship holds this screen's mode" "$work_dir/second.log" ||
+        fail "the second program does not say that it leaves the mode alone"
+    escape_in "$first_window" "$first_pid" "the first program"
+    program_pid=""
+    escape_in "$second_window" "$second_pid" "the second program"
+    second_pid=""
+    expect_screen_size "$desktop_size" 20 "two programs, after both ended"
+    program_children="$first_children"
+    expect_children_gone "two programs"
+    echo "two programs: the second left the mode alone; desktop back at $desktop_size"
+}
+
 end_and_expect_desktop() {
     expect_clean_exit 30
     expect_screen_size "$desktop_size" 20 "$1, after the program ended"
@@ -260,5 +326,12 @@ kill_and_expect_desktop SEGV
 
 start_in_program_mode "SIGTERM and SIGKILL to the process group"
 kill_group_and_expect_desktop
+
+for delay in 0.1 0.15 0.2 0.25 0.3 0.35 0.45 0.6; do
+    kill_early_and_expect_desktop "$delay"
+done
+echo "SIGKILL early in start-up: desktop back at $desktop_size every time"
+
+two_programs_one_after_the_other
 
 echo "PASS"

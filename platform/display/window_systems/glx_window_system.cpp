@@ -9,6 +9,7 @@
 
 #include "platform/display/window_systems/glx_formats.h"
 #include "platform/display/window_systems/window_system.h"
+#include "platform/guardian/guardian_process.h"
 #include "platform/guardian/xrandr_desktop.h"
 
 namespace platform {
@@ -68,7 +69,8 @@ class GlxWindowSystem : public WindowSystem {
 
     const char* multisampleExtension() const override { return "GLX_ARB_multisample"; }
 
-    // Asked once per X display: tests start servers of their own one after another.
+    // Asked once per X display: tests start servers of their own one after another. While
+    // another game holds the screen's mode, this one does not switch it.
     bool switchesModes() override {
         const char* display = std::getenv("DISPLAY");
         const std::string name = display ? display : "";
@@ -76,7 +78,12 @@ class GlxWindowSystem : public WindowSystem {
             askedDisplay_ = name;
             switches_ = !xDisplayIsXWayland();
         }
-        return switches_;
+        return switches_ && !screenHeldByAnotherGame();
+    }
+
+    unsigned long nativeWindow(SDL_Window* window) override {
+        X11Window x11;
+        return describeX11Window(window, &x11) ? x11.window : 0;
     }
 
     void position(SDL_Window* window, int* x, int* y) override {

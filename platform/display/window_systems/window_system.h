@@ -49,6 +49,8 @@ class WindowSystem {
     // Where the window really is on the screen, as the window system has placed it (SDL keeps
     // what it asked for, which a compositor may not have done).
     virtual void position(SDL_Window* window, int* x, int* y) = 0;
+    // The X window's id, for the mode guardian; 0 where there is none.
+    virtual unsigned long nativeWindow(SDL_Window*) { return 0; }
 };
 
 // Colour bits are asked per channel the way a Windows pixel format spreads them: a quarter of the
