@@ -120,18 +120,19 @@ std::uint64_t framesAtMost(const WavFormat& format, std::uint64_t dataBytes) {
     return dataBytes / (sampleBytes * format.channels);
 }
 
-// What decoding holds at its largest: the samples in their own rate and channels, or on their way
-// to the device (the mixer's buffer grows by whole multiples of the rate when it raises it).
+// What decoding holds at its largest: the samples in their own rate and channels, or the mixer's
+// buffer for converting them to the device, which it sizes for 32-bit samples, at least two
+// channels, a whole multiple of the rate when it raises it, and twice that for its resampler.
 std::uint64_t decodedBytes(const WavFormat& format, std::uint64_t frames) {
     const std::uint64_t own = frames * format.channels * kDecodedSampleBytes;
-    const std::uint64_t deviceFrames =
-        format.rate < kDeviceSampleRate
-            ? frames * ((kDeviceSampleRate + format.rate - 1) / format.rate)
-            : (frames * kDeviceSampleRate + format.rate - 1) / format.rate;
-    const std::uint64_t onTheWay = deviceFrames *
-                                   std::max<std::uint64_t>(format.channels, kDeviceChannels) *
-                                   kDecodedSampleBytes;
-    return std::max(own, onTheWay);
+    const std::uint64_t rateFactor =
+        format.rate == kDeviceSampleRate
+            ? 1
+            : 2 * ((kDeviceSampleRate + std::uint64_t(format.rate) - 1) / format.rate);
+    const std::uint64_t converting = frames * rateFactor *
+                                     std::max<std::uint64_t>(format.channels, kDeviceChannels) *
+                                     kDecodedSampleBytes;
+    return std::max(own, converting);
 }
 
 std::string judgeSound(const WavFormat& format, std::uint64_t dataBytes) {

@@ -16,9 +16,9 @@ namespace platform {
 // A sound file is read whole into memory first; a larger one is refused before it is read.
 constexpr std::uint64_t kMaxSoundFileBytes = std::uint64_t(8) << 20;
 constexpr unsigned kMaxSoundSeconds = 10;
-// What the sound may take decoded, in its own format and on its way to the device's (32-bit
-// samples at the device's rate). Ten seconds of 96 kHz stereo fit.
-constexpr std::uint64_t kMaxDecodedSoundBytes = std::uint64_t(8) << 20;
+// What the sound may take decoded, in its own format and in the mixer's buffer for converting it
+// to the device's. Ten seconds of stereo at any rate up to 96 kHz fit.
+constexpr std::uint64_t kMaxDecodedSoundBytes = std::uint64_t(16) << 20;
 // The device's rate, which the mixer converts every sound to.
 constexpr unsigned kDeviceSampleRate = 44100;
 

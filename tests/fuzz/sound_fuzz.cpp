@@ -19,6 +19,9 @@ void checkDecoding(const std::uint8_t* data, std::size_t size) {
         return;
     if (length > platform::kMaxDecodedSoundBytes)
         fuzz::fail("a sound the budget took decodes to more than it allows");
+    // The mixer converts whole frames.
+    const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    length -= frameBytes > 0 ? length % frameBytes : 0;
     SDL_AudioCVT conversion;
     if (SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, int(spec.freq), AUDIO_S16SYS, 2,
                           int(platform::kDeviceSampleRate)) > 0 &&
