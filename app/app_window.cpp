@@ -2,9 +2,6 @@
 // screen in that mode. Also home of the window and context globals the other parts read.
 #include "app/app_window.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <string>
 
 #include "app/display_settings.h"
@@ -23,15 +20,6 @@ bool renderingContextExists = false;
 
 namespace {
 
-// The file the player edits to choose another mode, as a full path: the game may have been
-// started from a menu, in a folder the player never sees.
-std::string settingsPath() {
-    char folder[PATH_MAX];
-    if (!getcwd(folder, sizeof folder))
-        return "res.cfg";
-    return std::string(folder) + "/res.cfg";
-}
-
 std::string offeredModes() {
     std::string list;
     for (const platform::DisplayMode& mode : platform::screenModes()) {
@@ -44,9 +32,9 @@ std::string offeredModes() {
 
 // Beside the design's message box, which names nothing: what was asked, where, and what there is.
 void reportRefusedMode(const char* what) {
-    const std::string detail = std::string(what) + " " + std::to_string(displayMode.width) + "x" +
-                               std::to_string(displayMode.height) + ", asked for in " +
-                               settingsPath() + ". The screen offers: " + offeredModes() + ".";
+    const std::string detail = std::string(what) + " " + displaySizeAsWritten() +
+                               ", asked for in " + settingsFilePath() +
+                               ". The screen offers: " + offeredModes() + ".";
     platform::messageDetail(detail.c_str());
 }
 

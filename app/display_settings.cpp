@@ -5,9 +5,15 @@
 // as a file without a readable value.
 #include "app/display_settings.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
+#include <string>
 
 #include "platform/files/input_file.h"
+#include "platform/files/whole_file.h"
+#include "platform/messages/message_box.h"
 
 DisplaySettings displaySettings;
 platform::DisplayMode displayMode;
@@ -17,6 +23,15 @@ namespace {
 constexpr const char* kSettingsFile = "res.cfg";
 // The rest of a line is read into this much and dropped; a longer comment leaves its tail behind.
 constexpr int kLineBufferSize = 255;
+// Longer than any number; a longer spelling is not kept.
+constexpr long kLongestWrittenNumber = 64;
+
+// The width and height as the file spells them, for messages: "%u" takes -800 as 4294966496.
+std::string widthAsWritten;
+std::string heightAsWritten;
+// The last failure to write the defaults that the player was told of: a start-up reads the file
+// twice, and a full disk is worth one line.
+std::string reportedWriteFailure;
 
 void resetDisplayValues() {
     const DisplaySettings defaults;
@@ -24,12 +39,30 @@ void resetDisplayValues() {
     displaySettings.height = defaults.height;
     displaySettings.bitsPerPixel = defaults.bitsPerPixel;
     displaySettings.refreshRate = defaults.refreshRate;
+    widthAsWritten.clear();
+    heightAsWritten.clear();
 }
 
 // Each read skips leading white space, line breaks included. On text that is not a number the
 // field keeps its value and the input stays put, for the following drop of the line to consume.
 bool readUnsigned(std::FILE* file, std::uint32_t* value) {
     return std::fscanf(file, "%u", value) == 1;
+}
+
+// As readUnsigned, keeping the number's text as it stands in the file.
+bool readUnsignedAsWritten(std::FILE* file, std::uint32_t* value, std::string* text) {
+    if (std::fscanf(file, " ") == EOF)
+        return false;
+    const long start = std::ftell(file);
+    if (!readUnsigned(file, value))
+        return false;
+    const long end = std::ftell(file);
+    if (start < 0 || end <= start || end - start > kLongestWrittenNumber ||
+        std::fseek(file, start, SEEK_SET) != 0)
+        return true;
+    text->resize(std::size_t(end - start));
+    text->resize(std::fread(&(*text)[0], 1, text->size(), file));
+    return true;
 }
 
 bool readSigned(std::FILE* file, std::int32_t* value) {
@@ -43,7 +76,8 @@ void dropRestOfLine(std::FILE* file) {
 }
 
 void readSettingsFrom(std::FILE* file) {
-    if (readUnsigned(file, &displaySettings.width) && readUnsigned(file, &displaySettings.height))
+    if (readUnsignedAsWritten(file, &displaySettings.width, &widthAsWritten) &&
+        readUnsignedAsWritten(file, &displaySettings.height, &heightAsWritten))
         readUnsigned(file, &displaySettings.bitsPerPixel);
     dropRestOfLine(file);
     readUnsigned(file, &displaySettings.refreshRate);
@@ -56,18 +90,35 @@ void readSettingsFrom(std::FILE* file) {
     dropRestOfLine(file);
 }
 
-// Only into a new file: never through a link that stands in the name (it could lead anywhere
-// another user chose) and never over a file that is there but unreadable.
+std::string defaultSettingsText() {
+    char mode[80];
+    char refresh[40];
+    std::snprintf(mode, sizeof mode, "%d %d %d \t// resolution, bitrate\n",
+                  int(displaySettings.width), int(displaySettings.height),
+                  int(displaySettings.bitsPerPixel));
+    std::snprintf(refresh, sizeof refresh, "%d \t\t// refresh rate\n",
+                  int(displaySettings.refreshRate));
+    return std::string(mode) + refresh + "1 \t\t// vertex buffer; 0 - off, 1 - on\n" +
+           "2 \t\t// multisampling; 0 - off, 2,4,8,16,... - number of samples\n" +
+           "1 \t\t// background, 0 - off, 1 - on\n";
+}
+
+void reportUnwrittenSettings(const std::string& reason) {
+    const std::string line = "res.cfg could not be written as " + settingsFilePath() + " (" +
+                             reason + "); the game starts with the default settings";
+    if (line == reportedWriteFailure)
+        return;
+    reportedWriteFailure = line;
+    platform::messageDetail(line.c_str());
+}
+
+// Only as a new file, whole or not at all: never through a link that stands in the name (it could
+// lead anywhere another user chose), never over a file that is there but unreadable, and never
+// left empty or cut short by a full disk.
 void writeDefaultSettings() {
-    if (std::FILE* file = platform::createNewFile(kSettingsFile)) {
-        std::fprintf(file, "%d %d %d \t// resolution, bitrate\n", int(displaySettings.width),
-                     int(displaySettings.height), int(displaySettings.bitsPerPixel));
-        std::fprintf(file, "%d \t\t// refresh rate\n", int(displaySettings.refreshRate));
-        std::fputs("1 \t\t// vertex buffer; 0 - off, 1 - on\n", file);
-        std::fputs("2 \t\t// multisampling; 0 - off, 2,4,8,16,... - number of samples\n", file);
-        std::fputs("1 \t\t// background, 0 - off, 1 - on\n", file);
-        std::fclose(file);
-    }
+    std::string reason;
+    if (!platform::createFileWhole(kSettingsFile, defaultSettingsText(), &reason))
+        reportUnwrittenSettings(reason);
     // A file that cannot be written is no reason not to start: run with the defaults anyway.
     displaySettings.useVertexBuffers = 1;
     displaySettings.multisampleSamples = 2;
@@ -83,6 +134,21 @@ void fillDisplayMode() {
 }
 
 } // namespace
+
+std::string settingsFilePath() {
+    char folder[PATH_MAX];
+    if (!getcwd(folder, sizeof folder))
+        return kSettingsFile;
+    return std::string(folder) + "/" + kSettingsFile;
+}
+
+std::string displaySizeAsWritten() {
+    const std::string width =
+        widthAsWritten.empty() ? std::to_string(displaySettings.width) : widthAsWritten;
+    const std::string height =
+        heightAsWritten.empty() ? std::to_string(displaySettings.height) : heightAsWritten;
+    return width + "x" + height;
+}
 
 void readDisplaySettings() {
     resetDisplayValues();

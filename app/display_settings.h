@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/display/display.h"
 
@@ -21,3 +22,9 @@ extern DisplaySettings displaySettings;
 extern platform::DisplayMode displayMode;
 
 void readDisplaySettings();
+// The file the player edits to choose another mode, as a full path: the game may have been started
+// from a menu, in a folder the player never sees.
+std::string settingsFilePath();
+// The mode's size as the file spells it ("-800x600"), for messages; the numbers read where the
+// file gave none.
+std::string displaySizeAsWritten();

@@ -9,8 +9,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/display_settings.h"
+#include "platform/messages/message_box.h"
 
 namespace {
 
@@ -149,13 +151,37 @@ TEST_F(AppDisplaySettings, DamagedFilesNeverStopTheRead) {
     EXPECT_EQ(rmdir("res.cfg"), 0);
 }
 
-TEST_F(AppDisplaySettings, UnwritableFolderStillStartsWithTheDefaults) {
+TEST_F(AppDisplaySettings, UnwritableFolderStillStartsWithTheDefaultsAndSaysSoOnce) {
     // Nobody, not even root, can create a file in /proc.
     ASSERT_EQ(chdir("/proc"), 0);
+    std::vector<std::string> lines;
+    platform::setDetailCapture([&lines](const char* text) { lines.push_back(text); });
     readDisplaySettings();
+    readDisplaySettings(); // as the multisample pass does
+    platform::setDetailCapture(nullptr);
     EXPECT_NE(access("res.cfg", F_OK), 0);
     expectMode(1024, 768, 32, 85);
     expectSwitches(1, 2, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("res.cfg could not be written as /proc/res.cfg (", 0), 0u) << lines[0];
+}
+
+// A refused mode is named as the player wrote it, not as "%u" took it.
+TEST_F(AppDisplaySettings, TheSizeIsNamedAsWritten) {
+    const struct {
+        const char* file;
+        const char* named;
+    } cases[] = {
+        {"-800 600 32\n", "-800x600"},
+        {" +0800\t99999999999\n", "+0800x99999999999"},
+        {"800 x\n", "800x768"},
+        {"", "1024x768"},
+    };
+    for (const auto& c : cases) {
+        writeFile(c.file);
+        readDisplaySettings();
+        EXPECT_EQ(displaySizeAsWritten(), c.named) << c.file;
+    }
 }
 
 TEST_F(AppDisplaySettings, MissingFileIsNeverWrittenThroughALink) {
@@ -169,4 +195,6 @@ TEST_F(AppDisplaySettings, MissingFileIsNeverWrittenThroughALink) {
     expectSwitches(1, 2, 1);
     std::remove("res.cfg");
     EXPECT_EQ(rmdir("elsewhere"), 0);
+    // Nor is the new file it wrote left behind.
+    EXPECT_EQ(rmdir(directory.c_str()), 0);
 }

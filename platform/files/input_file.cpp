@@ -1,7 +1,6 @@
 // Input files on POSIX. Opening with O_NONBLOCK makes a pipe open at once instead of waiting for a
 // writer; the kind of file is then read from the open descriptor (fstat), and anything but a
-// regular file is closed again unread. O_CREAT with O_EXCL refuses a name that exists, and it
-// treats a link as existing whatever the link points to.
+// regular file is closed again unread.
 #include "platform/files/input_file.h"
 
 #include <fcntl.h>
@@ -55,19 +54,6 @@ const char* describeInputFileStatus(InputFileStatus status) {
         return "cannot be opened for reading";
     }
     return "cannot be opened";
-}
-
-std::FILE* createNewFile(const char* name) {
-    if (!name || !*name)
-        return nullptr;
-    const int fd =
-        open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return nullptr;
-    std::FILE* file = fdopen(fd, "w");
-    if (!file)
-        close(fd);
-    return file;
 }
 
 } // namespace platform

@@ -1,7 +1,6 @@
-// Opening the program's input files (res.cfg, the models, the bitmaps) and creating the one file
-// it writes, in a way that a name in the player's folder cannot turn against the program: a pipe
-// or a device in a file's place is never waited on, and a new file is never created through a
-// link or over anything that is already there.
+// Opening the program's input files (res.cfg, the models, the bitmaps, the sounds) in a way that
+// a name in the player's folder cannot turn against the program: a pipe or a device in a file's
+// place is never waited on. (Files it writes: whole_file.h.)
 // Depends on: the POSIX file calls only.
 #pragma once
 
@@ -29,9 +28,5 @@ InputFile openInputFile(const char* name);
 
 // A short phrase for a failed open, for messages: "no such file", "not a regular file", ...
 const char* describeInputFileStatus(InputFileStatus status);
-
-// Creates `name` as a new regular file and opens it for writing in text mode, or returns null: it
-// is never created through a link (even one that leads nowhere) and never replaces anything.
-std::FILE* createNewFile(const char* name);
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace platform {
@@ -59,18 +60,13 @@ bool writeAll(int fd, const std::string& contents) {
 
 } // namespace
 
-bool replaceFile(const char* name, const std::string& contents, std::string* reason) {
-    std::string ignored;
-    if (!reason)
-        reason = &ignored;
-    if (!name || !*name) {
-        *reason = "no name";
-        return false;
-    }
-    if (const char* obstacle = whatStandsInTheWay(name)) {
-        *reason = obstacle;
-        return false;
-    }
+namespace {
+
+// Writes the contents into a new file beside `name` and hands it to `publish`, which gives it the
+// name; whatever fails, the new file goes again and nothing else has changed.
+template <typename Publish>
+bool writeBesideThenPublish(const char* name, const std::string& contents, std::string* reason,
+                            Publish publish) {
     std::string newName;
     const int fd = createBeside(name, &newName);
     if (fd < 0) {
@@ -85,7 +81,7 @@ bool replaceFile(const char* name, const std::string& contents, std::string* rea
         done = false;
         error = errno;
     }
-    if (done && rename(newName.c_str(), name) != 0) {
+    if (done && !publish(newName.c_str(), name)) {
         done = false;
         error = errno;
     }
@@ -94,6 +90,58 @@ bool replaceFile(const char* name, const std::string& contents, std::string* rea
         *reason = std::strerror(error ? error : ENOSPC);
     }
     return done;
+}
+
+// The name is taken only when nothing stands in it, a link that leads nowhere included.
+bool publishAsNew(const char* newName, const char* name) {
+    if (renameat2(AT_FDCWD, newName, AT_FDCWD, name, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without that kind of rename: a hard link refuses a taken name just the same.
+    if (link(newName, name) != 0)
+        return false;
+    unlink(newName);
+    return true;
+}
+
+bool replaceName(const char* newName, const char* name) {
+    return rename(newName, name) == 0;
+}
+
+bool checkName(const char* name, std::string** reason, std::string* ignored) {
+    if (!*reason)
+        *reason = ignored;
+    if (!name || !*name) {
+        **reason = "no name";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool replaceFile(const char* name, const std::string& contents, std::string* reason) {
+    std::string ignored;
+    if (!checkName(name, &reason, &ignored))
+        return false;
+    if (const char* obstacle = whatStandsInTheWay(name)) {
+        *reason = obstacle;
+        return false;
+    }
+    return writeBesideThenPublish(name, contents, reason, replaceName);
+}
+
+bool createFileWhole(const char* name, const std::string& contents, std::string* reason) {
+    std::string ignored;
+    if (!checkName(name, &reason, &ignored))
+        return false;
+    if (writeBesideThenPublish(name, contents, reason, publishAsNew))
+        return true;
+    // "File exists" says little when what exists is a link to nowhere.
+    if (const char* obstacle = whatStandsInTheWay(name))
+        *reason = obstacle;
+    return false;
 }
 
 } // namespace platform

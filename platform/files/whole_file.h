@@ -12,5 +12,9 @@ namespace platform {
 // False with the reason ("is a link", "not a regular file", "No space left on device", ...) when
 // nothing was changed.
 bool replaceFile(const char* name, const std::string& contents, std::string* reason);
+// Puts `contents` under `name` only when nothing stands in the name yet (not even a link that
+// leads nowhere): a file that is made whole, or not at all. False with the reason ("File exists",
+// "Permission denied", "No space left on device", ...) when nothing was made.
+bool createFileWhole(const char* name, const std::string& contents, std::string* reason);
 
 } // namespace platform

@@ -148,6 +148,7 @@ printf 'BM this is no bitmap' >"$folder/particle.bmp"
 rm "$folder/ship.3ds"
 mkdir "$folder/ship.3ds"
 ln -sfn "/nonexistent/old prefix/share/kavo-ship/ship_tex.bmp" "$folder/ship_tex.bmp"
+ln -sfn "/nonexistent/my own hit.wav" "$folder/hit.wav"
 start_player
 
 # The damaged bitmap is the player's copy, so the game says so; every box is answered (there is
@@ -183,6 +184,8 @@ cmp -s "$data/particle.bmp" "$installed/share/kavo-ship/particle.bmp" ||
     fail "the link into an older install was not mended"
 grep -q 'ship.3ds.*was not a file; moved it to' "$work_dir/program.log" ||
     fail "no word about the folder moved aside"
+[[ $(readlink "$folder/hit.wav.not-a-file") == "/nonexistent/my own hit.wav" && -L $folder/hit.wav ]] ||
+    fail "the player's own link to nowhere was not moved aside for the installed sound"
 
 # --- what the launcher cannot use: a message and a failure status, never the game ----------------
 expect_refusal() { # what it must say, then env's options and assignments (and a command to wrap)
@@ -198,6 +201,8 @@ expect_refusal() { # what it must say, then env's options and assignments (and a
 touch "$work_dir/a file"
 expect_refusal "cannot create the player's folder" HOME="$home" XDG_DATA_HOME="$work_dir/a file"
 expect_refusal "HOME is not set" -u HOME -u XDG_DATA_HOME
+expect_refusal "there is no folder .*no home. to make" -u XDG_DATA_HOME HOME="$work_dir/no home"
+[[ ! -e "$work_dir/no home" ]] || fail "the launcher made a home that was not there"
 chmod o+w "$folder"
 expect_refusal "the player's folder .* may be written by others" -u XDG_DATA_HOME HOME="$home"
 chmod o-w "$folder"
