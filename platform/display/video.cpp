@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 #include "platform/display/display.h"
@@ -67,19 +68,38 @@ void followTheVideoDriver() {
                       "it is and draws its picture scaled into it");
 }
 
+// The address without its autolaunch entries (entries are separated by ';').
+std::string withoutAutolaunch(const char* address) {
+    std::string kept;
+    std::stringstream entries(address ? address : "");
+    for (std::string entry; std::getline(entries, entry, ';');) {
+        if (entry.empty() || entry.rfind("autolaunch:", 0) == 0)
+            continue;
+        kept += (kept.empty() ? "" : ";") + entry;
+    }
+    return kept;
+}
+
 // Without a session bus, libdbus starts one (dbus-launch) for whatever asks for it first, SDL
-// among them, and it outlives the program. With none to reach, the program goes without: an
-// address that cannot be reached is failed at once instead of launched.
+// among them, and it outlives the program; it does the same for an address that asks for it
+// ("autolaunch:"). The program goes without: such entries are dropped, and with nothing left to
+// reach, an address that fails at once stands in for the one that would launch.
 void neverLaunchASessionBus() {
     const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address && *address)
+    const std::string kept = withoutAutolaunch(address);
+    if (!kept.empty()) {
+        if (kept != address)
+            setenv("DBUS_SESSION_BUS_ADDRESS", kept.c_str(), 1);
         return;
-    // libdbus also finds the user's bus by this socket, with no variable set.
+    }
+    // libdbus also finds the user's bus by this socket, with no address set.
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     struct stat bus {};
     if (runtime && *runtime && stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 &&
-        S_ISSOCK(bus.st_mode))
+        S_ISSOCK(bus.st_mode)) {
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
         return;
+    }
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up and Escape, end to end: the program starts under a virtual X server in a fresh folder,
 # writes the default res.cfg, shows one window (none other is ever mapped), draws its HUD without
-# a message, and on Escape exits with status 0, leaving no process behind.
+# a message, and on Escape exits with status 0, leaving no process behind: not even a session bus,
+# which its address asks libdbus to launch.
 # Usage: bash startup.sh <kavo-ship program> <data folder>
 set -euo pipefail
 program=$(realpath "$1")
@@ -13,7 +14,7 @@ copy_data "${2:-}"
 # is made for the multisample format) must show exactly one.
 xev -root -event substructure >"$work_dir/mapped.log" 2>&1 &
 xev_pid=$!
-start_program "$program"
+start_program env DBUS_SESSION_BUS_ADDRESS=autolaunch: "$program"
 
 # Keys sent before the window is mapped are lost, so wait for it.
 window=$(wait_for_window 60)
