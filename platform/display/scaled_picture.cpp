@@ -8,8 +8,20 @@
 
 #include "platform/display/scaled_picture.h"
 
+#include <cstdint>
+#include <string>
+
+#include "platform/messages/message_box.h"
+
 namespace platform {
 namespace {
+
+// A picture far larger than any screen is a mistyped res.cfg, not a wish: 16384 x 16384 would take
+// gigabytes and draw a frame a second. This much still holds a 5K picture with 4 samples.
+constexpr std::uint64_t kMaxPictureBytes = std::uint64_t(512) << 20;
+// Colour and depth, 4 bytes each, per sample; a plain colour buffer more to resolve samples into.
+constexpr std::uint64_t kBytesPerSample = 8;
+constexpr std::uint64_t kResolvedBytes = 4;
 
 struct FramebufferCalls {
     PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
@@ -95,6 +107,30 @@ void clearToBlack() {
     glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
 }
 
+std::uint64_t pictureBytes(int width, int height, int samples) {
+    const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
+    return pixels * kBytesPerSample * std::uint64_t(samples > 0 ? samples : 1) +
+           (samples > 0 ? pixels * kResolvedBytes : 0);
+}
+
+// Empty when the GL can make the frame and it fits the memory it may take; otherwise why not.
+std::string pictureBeyondLimits(int width, int height, int samples) {
+    GLint largest = 0, mostSamples = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    if (samples > 0)
+        glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
+    if (width > largest || height > largest)
+        return "the GL draws no picture wider or taller than " + std::to_string(largest);
+    if (samples > mostSamples && samples > 0)
+        return "the GL draws such a picture with at most " + std::to_string(mostSamples) +
+               " samples";
+    const std::uint64_t bytes = pictureBytes(width, height, samples);
+    if (bytes > kMaxPictureBytes)
+        return "it would take " + std::to_string(bytes >> 20) + " MiB, more than the " +
+               std::to_string(kMaxPictureBytes >> 20) + " MiB a picture may";
+    return {};
+}
+
 } // namespace
 
 PictureArea fitPicture(int pictureWidth, int pictureHeight, int drawableWidth, int drawableHeight) {
@@ -117,6 +153,16 @@ bool createScaledPicture(int width, int height, int samples) {
     forgetScaledPicture();
     if (width <= 0 || height <= 0 || !fetchFramebufferCalls())
         return false;
+    const std::string beyond = pictureBeyondLimits(width, height, samples);
+    if (!beyond.empty()) {
+        const std::string withSamples =
+            samples > 0 ? " with " + std::to_string(samples) + " samples" : "";
+        messageDetail(("a picture of " + std::to_string(width) + "x" + std::to_string(height) +
+                       withSamples + " cannot be drawn scaled to the screen: " + beyond +
+                       "; choose a smaller size in res.cfg")
+                          .c_str());
+        return false;
+    }
     picture.width = width;
     picture.height = height;
     picture.drawFramebuffer = makeFramebuffer(samples, true);

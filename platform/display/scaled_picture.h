@@ -16,8 +16,9 @@ struct PictureArea {
 // the picture's shape, centred, the rest left for the bars.
 PictureArea fitPicture(int pictureWidth, int pictureHeight, int drawableWidth, int drawableHeight);
 
-// Makes the frame in the current context, with `samples` samples per pixel (0: none). False when
-// the GL cannot (no framebuffer objects, or a size or sample count beyond it).
+// Makes the frame in the current context, with `samples` samples per pixel (0: none). False, with
+// a line on standard error when the size is to blame, when the GL cannot (no framebuffer objects,
+// a size or sample count beyond it) or the frame would take more memory than a picture may.
 bool createScaledPicture(int width, int height, int samples);
 // Drawing goes into the frame from now on.
 void drawIntoScaledPicture();

@@ -280,13 +280,13 @@ two_programs_one_after_the_other() {
     second_pid=$!
     local second_window
     second_window=$(other_program_window "$first_window")
-    grep -q "another Kavo Ship holds this screen's mode" "$work_dir/second.log" ||
-        fail "the second program does not say that it leaves the mode alone"
     escape_in "$first_window" "$first_pid" "the first program"
     program_pid=""
     escape_in "$second_window" "$second_pid" "the second program"
     second_pid=""
     expect_screen_size "$desktop_size" 20 "two programs, after both ended"
+    grep -q "another Kavo Ship holds this screen's mode" "$work_dir/second.log" ||
+        fail "the second program does not say that it leaves the mode alone"
     program_children="$first_children"
     expect_children_gone "two programs"
     echo "two programs: the second left the mode alone; desktop back at $desktop_size"
