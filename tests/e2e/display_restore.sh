@@ -6,11 +6,11 @@
 # must return 0 with the desktop back at 1024x768. In the first run another window takes the
 # focus and gives it back: the desktop mode must come back meanwhile, and the program's mode when
 # it has the focus again. Then it is killed (SIGKILL, SIGSEGV) without its tear-down: the desktop
-# must still come back within 2 seconds, with no process of the program left, also when SIGTERM
-# and SIGKILL go to its whole process group at once, and when SIGKILL comes at moments of start-up
-# around the switch itself. Last, a second program starts while the first holds its mode: it must
-# not switch (and say so), and after the first, then the second, end with Escape and status 0,
-# the desktop must be back at 1024x768.
+# must still come back within 2 seconds, with no process of the program left, also with a stale
+# WAYLAND_DISPLAY, when SIGTERM and SIGKILL go to its whole process group at once, and when SIGKILL
+# comes at moments of start-up around the switch itself. Last, a second program starts while the
+# first holds its mode: it must not switch (and say so), and after the first, then the second, end
+# with Escape and status 0, the desktop must be back at 1024x768.
 # Skips (exit 77) when no such X server can run here.
 # Usage: bash display_restore.sh <kavo-ship program> <data folder>
 set -euo pipefail
@@ -115,18 +115,19 @@ expect_screen_size() {
 }
 
 # A background job of a script ignores SIGINT unless told otherwise, and SDL keeps an ignored
-# signal ignored; start the program as it would be from a terminal.
+# signal ignored; start the program as it would be from a terminal. Arguments: assignments for
+# its environment.
 start_program_interruptible() {
     cd "$work_dir"
-    start_program env --default-signal=INT "$program"
+    start_program env --default-signal=INT "$@" "$program"
 }
 
-# Starts the program and waits until its window (kept in program_window) shows in the program's
-# mode.
+# Starts the program (with the assignments after $1 in its environment) and waits until its
+# window (kept in program_window) shows in the program's mode.
 program_window=""
 program_children=""
 start_in_program_mode() {
-    start_program_interruptible
+    start_program_interruptible "${@:2}"
     expect_screen_size "$program_size" 100 "$1, after start-up"
     # With multisampling the window is made twice; the one to talk to is the one that stays.
     local found="" previous=""
@@ -323,6 +324,11 @@ kill_and_expect_desktop KILL
 
 start_in_program_mode "SIGSEGV"
 kill_and_expect_desktop SEGV
+
+# A WAYLAND_DISPLAY left over from another session: SDL falls back to X11 and switches, so the
+# guardian must be there all the same.
+start_in_program_mode "a stale WAYLAND_DISPLAY" WAYLAND_DISPLAY=kavo-no-such-display
+kill_and_expect_desktop KILL
 
 start_in_program_mode "SIGTERM and SIGKILL to the process group"
 kill_group_and_expect_desktop
