@@ -64,7 +64,10 @@ void repaintPausedPicture() {
 }
 
 void runPausedPass() {
-    if (pausedPictureOutOfDate() && renderingContextExists)
+    // What the screen shows after a stay in the background is not known: drawn again on return.
+    if (!isActive)
+        drawnWhileActive = false;
+    if (pausedPictureOutOfDate())
         drawPausedPicture();
     platform::waitMessage();
 }

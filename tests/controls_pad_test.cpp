@@ -1,5 +1,7 @@
 // A game pad flying the game: software pads through the real event pump and the real controls.
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "app/main_loop.h"
@@ -314,13 +316,16 @@ TEST(GamePadPause, GuideIsThePauseKey) {
     if (pads[0] < 0)
         GTEST_SKIP() << "no controller support";
     pumpEvents();
+    // SDL holds a Guide release back for a while after its press: up to half a second.
     auto nextKeyMessage = [] {
         platform::WindowMessage message;
-        for (int round = 0; round < 4; ++round)
+        for (int round = 0; round < 50; ++round) {
             while (platform::peekMessage(&message))
                 if (message.type == platform::MessageType::KeyDown ||
                     message.type == platform::MessageType::KeyUp)
                     return message;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         return platform::WindowMessage{};
     };
     platform::setVirtualPadButton(pads[0], PadButton::Guide, true);

@@ -15,6 +15,7 @@
 #include "game/sound_board.h"
 #include "platform/sound/audio.h"
 #include "platform/sound/loop_voice.h"
+#include "platform/sound/master_fade.h"
 #include "tools/wav_writer.h"
 
 namespace {
@@ -99,6 +100,70 @@ TEST(PlatformLoopVoice, wrapsRoundTinyRecordingsAtAnyPitchAndIsSilentWithout) {
     unset.setTarget(1.0f, 0.0f, 1.0f);
     const Rendered nothing = render(unset, 1);
     EXPECT_EQ(*std::max_element(nothing.left.begin(), nothing.left.end()), 0);
+}
+
+// A steady signal of 10000 through the fade towards `target`, `frames` frames; the left channel.
+std::vector<int> throughFade(platform::MasterFade& fade, std::size_t frames, float target) {
+    std::vector<std::int16_t> buffer(2 * frames, 10000);
+    fade.apply(buffer.data(), frames, target);
+    std::vector<int> left;
+    for (std::size_t i = 0; i < buffer.size(); i += 2)
+        left.push_back(buffer[i]);
+    return left;
+}
+
+double rms(const std::vector<int>& samples, std::size_t from, std::size_t to) {
+    double sum = 0.0;
+    for (std::size_t i = from; i < to; ++i)
+        sum += double(samples[i]) * samples[i];
+    return std::sqrt(sum / double(to - from));
+}
+
+int largestStep(const std::vector<int>& samples) {
+    int largest = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
+    return largest;
+}
+
+// Every stop and start of the whole mix glides over 15 ms (662 frames) instead of cutting: the
+// last 5 ms before silence are under a quarter of the 50 ms before, and a fade turned round
+// midway, or a change of volume, never jumps.
+TEST(PlatformMasterFade, stopsAndStartsOfTheMixFadeInsteadOfCutting) {
+    constexpr std::size_t kFiveMs = 220;
+    constexpr std::size_t kFiftyMs = 2205;
+    platform::MasterFade fade;
+    fade.reset();
+    const std::vector<int> start = throughFade(fade, 1024, 1.0f);
+    EXPECT_LT(start.front(), 100);
+    EXPECT_LT(start[platform::MasterFade::kFadeFrames - 100], 10000);
+    EXPECT_EQ(start[platform::MasterFade::kFadeFrames], 10000);
+    EXPECT_LT(largestStep(start), 40);
+
+    std::vector<int> stop = throughFade(fade, 4096, 1.0f);
+    const std::vector<int> fadingOut = throughFade(fade, 1024, 0.0f);
+    stop.insert(stop.end(), fadingOut.begin(), fadingOut.end());
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < stop.size(); ++i)
+        if (stop[i] != 0)
+            end = i + 1;
+    ASSERT_GT(end, kFiveMs + kFiftyMs);
+    EXPECT_NEAR(double(end), 4096.0 + platform::MasterFade::kFadeFrames, 8.0);
+    EXPECT_LE(4.0 * rms(stop, end - kFiveMs, end),
+              rms(stop, end - kFiveMs - kFiftyMs, end - kFiveMs));
+    EXPECT_LT(largestStep(stop), 40);
+    EXPECT_TRUE(fade.silent());
+    EXPECT_EQ(*std::max_element(fadingOut.end() - 300, fadingOut.end()), 0);
+
+    // Turned round halfway up, then a change to 60%: each from where the level stands.
+    std::vector<int> turned = throughFade(fade, 331, 1.0f);
+    EXPECT_FALSE(fade.silent());
+    for (float target : {0.0f, 0.6f}) {
+        const std::vector<int> more = throughFade(fade, 1024, target);
+        turned.insert(turned.end(), more.begin(), more.end());
+    }
+    EXPECT_LT(largestStep(turned), 40);
+    EXPECT_EQ(turned.back(), 6000);
 }
 
 // The device through SDL's disk driver, writing to nowhere; the driver in force before is put back.

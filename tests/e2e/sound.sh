@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What the game plays, end to end. SDL's disk audio driver writes the mixed stream into a file at
 # the device's pace (16-bit stereo, 44100 Hz), so the script can listen to stretches of it: idle
-# flight hums quietly, firing and an explosion are much louder, losing the focus silences it. A
-# sound file the player deleted is one line on standard error and no message box. Then, with a
-# device that cannot be opened, the game says so in one line, plays on silently and ends with 0.
+# flight hums quietly, firing and an explosion are much louder, losing the focus silences it after
+# a fade (no click). A sound file the player deleted is one line on standard error and no message
+# box. Then, with a device that cannot be opened, the game says so in one line, plays on silently
+# and ends with 0.
 # Usage: bash sound.sh <kavo-ship program> <data folder>
 set -euo pipefail
 program=$(realpath "$1")
@@ -35,6 +36,25 @@ listen() {
         sleep 0.1
     done
     loudness "$from" $((from + bytes))
+}
+
+# Where the stream between byte offsets $1 and $2 falls silent for good: the loudness of its last
+# 5 ms before the silence and of the 50 ms before those, as "LAST BEFORE"; nothing when the
+# stretch holds no sound or too little before the silence.
+edge_of_silence() {
+    od -An -v -t d2 -j "$1" -N $(($2 - $1)) "$stream" |
+        awk '{ for (i = 1; i <= NF; i++) sample[n++] = $i }
+             function rms(from, to,   i, sum) {
+                 for (i = from; i < to; i++) sum += sample[i] * sample[i]
+                 return sqrt(sum / (to - from))
+             }
+             END {
+                 end = -1
+                 for (i = 0; i < n; i++) if (sample[i] != 0) end = i + 1
+                 last = 441; before = 4410   # 5 ms and 50 ms of 44100 stereo frames
+                 if (end < last + before) exit
+                 printf "%.0f %.0f\n", rms(end - last, end), rms(end - last - before, end - last)
+             }'
 }
 
 # True when loudness $1 is more than twice loudness $2.
@@ -80,10 +100,16 @@ xmessage -name kavo-other "another application" >/dev/null 2>&1 &
 other_pid=$!
 other=$(timeout 10 xdotool search --sync --classname '^kavo-other$' | awk 'NR == 1') ||
     fail "the other window did not appear"
+before_focus_loss=$(stream_size)
 timeout 30 xdotool windowfocus --sync "$other" || fail "the other window did not get the focus"
 listen 5 >/dev/null
 background=$(listen 10)
 ((background == 0)) || fail "the game is heard while another application has the focus ($background)"
+# Not cut off in one sample, which clicks: the last 5 ms fade to a quarter of the level before.
+read -r fade_last fade_before < <(edge_of_silence "$before_focus_loss" "$(stream_size)") ||
+    fail "no sound before the focus went"
+((fade_last * 4 <= fade_before)) ||
+    fail "the sound stops without a fade as the focus goes (last 5 ms $fade_last, 50 ms before $fade_before)"
 # The window that is there now: start-up may have made it again for multisampling.
 timeout 30 xdotool windowfocus --sync "$(wait_for_window 30)" ||
     fail "the program did not get the focus back"
@@ -96,7 +122,8 @@ back=$(listen 10)
 expect_no_message
 xdotool key Escape
 expect_clean_exit 30
-echo "loudness: idle $idle, firing $firing, explosion $explosion, in the background $background"
+echo "loudness: idle $idle, firing $firing, explosion $explosion, in the background $background," \
+    "fading out $fade_before -> $fade_last"
 
 # --- no device to be had --------------------------------------------------------------------------
 start_program env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work_dir/no such folder/stream.raw" \
@@ -107,4 +134,4 @@ wait_for_first_frame "$work_dir/silent.png" 60
     fail "without a device the program did not say so in one line: $(cat "$work_dir/program.log")"
 xdotool key Escape
 expect_clean_exit 30
-echo "PASS: idle hum, firing and explosion louder, silent in the background, one line for a missing file and for no device"
+echo "PASS: idle hum, firing and explosion louder, silent in the background after a fade, one line for a missing file and for no device"
