@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What a player reaches for, end to end: a bad option ends the game before anything is shown
 # (status 2, one line); --list-modes prints the screen's mode; P pauses (two pictures a second
-# apart are the same and show "Paused" in the HUD's green, and nothing is heard) and P again lets
-# the world go on; M silences the sound and M brings it back.
+# apart are the same and show "Paused" in the HUD's green, nothing is heard, and the picture comes
+# back after another window covered it) and P again lets the world go on; M silences the sound and
+# M brings it back.
 # Usage: bash pause_volume_options.sh <kavo-ship program> <data folder>
 # KAVO_E2E_SHOTS=<folder> keeps the screenshots there for a person to look at.
 set -euo pipefail
@@ -53,6 +54,18 @@ shoot "$(shot_path paused-later)"
 listen 2 >/dev/null
 paused_loudness=$(listen 5)
 ((paused_loudness == 0)) || fail "the game is heard while paused ($paused_loudness)"
+
+# Covered by another window and uncovered, the paused game draws its picture again.
+xmessage -geometry 600x400+200+150 -name kavo-other "another application" >/dev/null 2>&1 &
+other_pid=$!
+timeout 10 xdotool search --sync --onlyvisible --classname '^kavo-other$' >/dev/null ||
+    fail "the other window did not appear"
+end_process "$other_pid"
+sleep 1
+shoot "$(shot_path uncovered)"
+[[ $(differing_pixels paused uncovered) -eq 0 ]] ||
+    fail "the paused picture is not drawn again once uncovered ($(differing_pixels paused uncovered) pixels)"
+expect_running "after the other window went"
 
 xdotool key p
 sleep 1
