@@ -15,6 +15,14 @@ float fadeShare(std::size_t position) {
     return 0.5f - 0.5f * std::cos(kPi * float(position) / float(MasterFade::kFadeFrames));
 }
 
+// The fade moves along the square root of the level and squares it back: near silence the level
+// changes slowest, so the tail of a fade out (and the start of a fade in) is all but inaudible
+// instead of a soft step, whatever the sound's waveform does there.
+float levelBetween(float from, float to, float share) {
+    const float root = std::sqrt(from) + (std::sqrt(to) - std::sqrt(from)) * share;
+    return root * root;
+}
+
 } // namespace
 
 void MasterFade::reset() {
@@ -39,7 +47,7 @@ void MasterFade::apply(std::int16_t* frames, std::size_t frameCount, float targe
         if (position < kFadeFrames) {
             ++position;
             // Exactly the target at the end, whatever the rounding on the way.
-            level = position == kFadeFrames ? to : from + (to - from) * fadeShare(position);
+            level = position == kFadeFrames ? to : levelBetween(from, to, fadeShare(position));
         }
         frames[2 * i] = static_cast<std::int16_t>(float(frames[2 * i]) * level);
         frames[2 * i + 1] = static_cast<std::int16_t>(float(frames[2 * i + 1]) * level);

@@ -1,6 +1,7 @@
 // The level of the whole mix, which only ever glides: a stop or a start of the sound (pause, mute,
 // the background, quitting) or a change of volume fades over 15 ms instead of jumping, which the
-// ear hears as a click. The curve is a raised cosine, so the fade itself starts and ends softly.
+// ear hears as a click. The curve is a raised cosine over the level's square root, so the fade
+// itself starts and ends softly and lingers nowhere near silence.
 // Plain code over 16-bit stereo frames, run on the mixer's thread, so that it can be checked
 // without a device.
 #pragma once
