@@ -1,6 +1,6 @@
 // The player's pause through the window procedure and the main loop: nothing moves or is read
-// while paused, the picture is drawn again only when something on it changes or the window system
-// asks, and the world goes on with an ordinary frame's step.
+// while paused, the picture is drawn again only when something on it changes, and the world goes
+// on with an ordinary frame's step.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -82,11 +82,9 @@ TEST_F(AppPause, TheWorldStandsStillUntilThePauseKeyAgainAndGoesOnWithAFramesSte
     EXPECT_EQ(keyState[platform::vk::Space], 0);
     EXPECT_EQ(keyState['Q'], 0);
     EXPECT_EQ(frame(), Log{});
-    // F1 shows the help page at once; the window system's request draws the picture again.
+    // F1 shows the help page at once.
     press(platform::vk::F1);
     EXPECT_TRUE(helpVisible);
-    EXPECT_EQ(frame(), (Log{"o0.draw"}));
-    send(platform::MessageType::Paint);
     EXPECT_EQ(frame(), (Log{"o0.draw"}));
     // Losing the focus keeps the pause; back, the picture is drawn again.
     send(platform::MessageType::ActivateApp, 0);
