@@ -236,7 +236,8 @@ void pauseAudio(bool pause) {
 }
 
 void setMasterVolume(float volume) {
-    masterVolume.store(std::clamp(volume, 0.0f, 1.0f));
+    // Written so that a NaN is silence.
+    masterVolume.store(volume > 0.0f ? std::min(volume, 1.0f) : 0.0f);
 }
 
 int loadSound(const char* fileName, std::string* reason) {

@@ -31,7 +31,8 @@ void MasterFade::reset() {
 }
 
 void MasterFade::apply(std::int16_t* frames, std::size_t frameCount, float target) {
-    target = std::clamp(target, 0.0f, 1.0f);
+    // Written so that a NaN is silence, never a level that poisons every sample after it.
+    target = target > 0.0f ? std::min(target, 1.0f) : 0.0f;
     if (target != to) {
         from = level;
         to = target;
