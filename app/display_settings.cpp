@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "app/command_line.h"
 #include "platform/files/input_file.h"
 
 DisplaySettings displaySettings;
@@ -93,5 +94,6 @@ void readDisplaySettings() {
     } else if (input.status == platform::InputFileStatus::Missing) {
         writeDefaultSettings();
     }
+    applyCommandLineToDisplaySettings(commandLine, &displaySettings);
     fillDisplayMode();
 }

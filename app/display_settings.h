@@ -20,4 +20,5 @@ extern DisplaySettings displaySettings;
 // The full-screen mode handed to the platform, filled after every read.
 extern platform::DisplayMode displayMode;
 
+// The command line's one-run choices (--size, --samples, --no-background) lie over what was read.
 void readDisplaySettings();
