@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/display_settings.h"
+
 CommandLine commandLine;
 
 namespace {
@@ -155,4 +157,19 @@ void applyCommandLineToPlayerSettings(const CommandLine& line, PlayerSettings* s
         settings->muted = true;
     if (line.invertY)
         settings->invertY = true;
+}
+
+void applyCommandLineToDisplaySettings(const CommandLine& line, DisplaySettings* settings) {
+    if (line.size) {
+        settings->width = line.size->width;
+        settings->height = line.size->height;
+    }
+    if (line.samples)
+        settings->multisampleSamples = *line.samples;
+    if (line.noBackground)
+        settings->showBackground = 0;
+}
+
+bool commandLineChangesDisplaySettings(const CommandLine& line) {
+    return line.size || line.samples || line.noBackground;
 }

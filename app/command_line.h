@@ -8,6 +8,8 @@
 
 #include "app/player_settings.h"
 
+struct DisplaySettings;
+
 struct PictureSize {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
@@ -40,6 +42,10 @@ const char* commandLineHelp();
 
 // The one-run choices of the player's own settings, put over what the settings file said.
 void applyCommandLineToPlayerSettings(const CommandLine& line, PlayerSettings* settings);
+// The one-run choices of what res.cfg holds, put over what the file said at each reading.
+void applyCommandLineToDisplaySettings(const CommandLine& line, DisplaySettings* settings);
+// Whether the line names anything res.cfg holds (so that --save rewrites it).
+bool commandLineChangesDisplaySettings(const CommandLine& line);
 
 // Accepted ranges, shared with the messages.
 constexpr std::uint32_t kLargestPictureSide = 16384;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/command_line.h"
 #include "platform/files/input_file.h"
 #include "platform/files/whole_file.h"
 #include "platform/messages/message_box.h"
@@ -159,5 +160,6 @@ void readDisplaySettings() {
     } else if (input.status == platform::InputFileStatus::Missing) {
         writeDefaultSettings();
     }
+    applyCommandLineToDisplaySettings(commandLine, &displaySettings);
     fillDisplayMode();
 }

@@ -21,6 +21,7 @@ extern DisplaySettings displaySettings;
 // The full-screen mode handed to the platform, filled after every read.
 extern platform::DisplayMode displayMode;
 
+// The command line's one-run choices (--size, --samples, --no-background) lie over what was read.
 void readDisplaySettings();
 // The file the player edits to choose another mode, as a full path: the game may have been started
 // from a menu, in a folder the player never sees.

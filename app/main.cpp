@@ -2,14 +2,29 @@
 // happens in runProgram, and the platform layer owns SDL.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/main_loop.h"
+#include "platform/display/display.h"
 
 namespace {
 
 // What a shell expects of a command given options it does not take.
 constexpr int kBadUsage = 2;
+constexpr int kNoScreen = 1;
+
+// --list-modes: the sizes --size and res.cfg can ask for on this screen, one a line.
+int printScreenModes() {
+    const std::vector<platform::DisplayMode> modes = platform::screenModes();
+    if (modes.empty()) {
+        std::fputs("kavo-ship: no screen modes could be read (is there a display?)\n", stderr);
+        return kNoScreen;
+    }
+    for (const platform::DisplayMode& mode : modes)
+        std::printf("%ux%u\n", mode.width, mode.height);
+    return 0;
+}
 
 } // namespace
 
@@ -24,5 +39,7 @@ int main(int argc, char** argv) {
         std::fputs(commandLineHelp(), stdout);
         return 0;
     }
+    if (commandLine.listModes)
+        return printScreenModes();
     return runProgram();
 }

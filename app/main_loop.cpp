@@ -1,7 +1,7 @@
 // Start-up, the main loop and the order of one frame. The loop handles one pending message per
 // pass, or, when the queue is empty and the program has the foreground, draws the frame, runs the
-// controls and advances the world; in the background it waits for the next message. The picture
-// therefore shows the state the previous tick left.
+// controls and advances the world; in the background, and while the player has paused the game, it
+// waits for the next message. The picture therefore shows the state the previous tick left.
 #include "app/main_loop.h"
 
 #include <GL/gl.h>
@@ -11,10 +11,14 @@
 #include "app/frame_clock.h"
 #include "app/key_state.h"
 #include "app/object_list.h"
+#include "app/pause.h"
+#include "app/settings_save.h"
 #include "effects/effect_object.h"
 #include "game/controls.h"
+#include "game/hud_notices.h"
 #include "game/overlay.h"
 #include "game/sound.h"
+#include "game/volume_control.h"
 #include "game/world.h"
 #include "math/camera.h"
 #include "math/random.h"
@@ -71,6 +75,7 @@ void drawEffects() {
 void drawOverlay() {
     if (overlay)
         overlay->draw();
+    drawHudNotices();
 }
 
 void renderFrame() {
@@ -92,6 +97,10 @@ void runLoopPass() {
         windowProc(message);
         return;
     }
+    if (gamePaused) {
+        runPausedPass();
+        return;
+    }
     // In the background nothing is drawn or moved; the clock is not advanced either, so the first
     // tick after coming back carries the whole absence. With nothing to do, the loop sleeps until
     // the next message instead of asking for one over and over.
@@ -109,6 +118,7 @@ int runProgram() {
     seedRandom(platform::clock().tickCount());
     readPlayerSettings();
     applyCommandLineToPlayerSettings(commandLine, &playerSettings);
+    applyPlayerVolume();
     if (!createAppWindow()) {
         platform::messageBox(kErrorCaption, kWindowError);
         return kStartUpFailed;
@@ -124,6 +134,9 @@ int runProgram() {
         platform::messageBox(kErrorCaption, kWindowError);
         return kStartUpFailed;
     }
+    // Only settings the game has started with are worth remembering.
+    if (commandLine.save)
+        saveCommandLineSettings(commandLine);
     buildFont();
     buildWorld();
     startSound();

@@ -1,9 +1,12 @@
 // The window procedure: records keys, closes the program on Escape or a close request, and gives
-// the desktop back while another application has the foreground.
+// the desktop back while another application has the foreground. The player's own keys (pause,
+// volume) and the window system's requests for the paused picture go to their own files.
 #include "app/app_window.h"
 #include "app/display_settings.h"
 #include "app/key_state.h"
 #include "app/main_loop.h"
+#include "app/pause.h"
+#include "app/player_keys.h"
 #include "game/sound.h"
 #include "platform/display/display.h"
 
@@ -37,14 +40,22 @@ void changeActivation(bool active) {
 long windowProc(const platform::WindowMessage& message) {
     switch (message.type) {
     case platform::MessageType::KeyDown:
-        pressKey(message.wParam);
+        if (handlePlayerKeyDown(message.wParam))
+            return 0;
+        if (keysReachControls())
+            pressKey(message.wParam);
         // Handled at once, as a close request sent to the window would be: the tear-down is done
         // before the next message or frame.
         if (message.wParam == platform::vk::Escape)
             closeProgram();
         return 0;
     case platform::MessageType::KeyUp:
+        handlePlayerKeyUp(message.wParam);
         releaseKey(message.wParam);
+        return 0;
+    case platform::MessageType::Paint:
+        // While running, the next frame repaints anyway.
+        repaintPausedPicture();
         return 0;
     case platform::MessageType::Close:
         closeProgram();

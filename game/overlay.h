@@ -19,6 +19,9 @@ void deleteFont();
 // Draws one line of text in the current colour with its first glyph at (x, y) of the current
 // modelview and projection.
 void drawTextLine(float x, float y, const char* text);
+// The size in pixels of a line drawTextLine would draw: its width, and how far its glyphs reach
+// above the line it stands on.
+void measureTextLine(const char* text, float* width, float* ascent);
 // Also handed every line drawTextLine draws, when set, so that tests can read the HUD as text.
 // Null in the game.
 using TextLineSink = void (*)(float x, float y, const char* text);

@@ -4,8 +4,10 @@
 // Depends on the platform's window size and font rasteriser, and on OpenGL.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "game/overlay.h"
@@ -23,6 +25,10 @@ constexpr int kCharacterCount = 96;
 // Narrow face for the HUD, with a narrow face every machine can have as the fallback.
 const char* const kFontFamily = "Agency FB";
 const char* const kFallbackFamily = "DejaVu Sans Condensed";
+
+// Of the lists built last, for lines that are placed by their size (a centred word).
+float glyphAdvances[kCharacterCount];
+float glyphAscents[kCharacterCount];
 
 // 22 pixels per full 1024 of width; below 1024 the height is 0, the face's default size.
 int fontHeightForWidth(int clientWidth) {
@@ -42,6 +48,8 @@ void compileGlyphs(const platform::RasterFont& font) {
         glBitmap(glyph.width, glyph.height, glyph.xOrigin, glyph.yOrigin, glyph.advance, 0.0f,
                  glyph.bits.empty() ? nullptr : glyph.bits.data());
         glEndList();
+        glyphAdvances[i] = glyph.advance;
+        glyphAscents[i] = float(glyph.height) - glyph.yOrigin;
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
 }
@@ -60,6 +68,8 @@ void buildFont() {
     platform::clientSize(&width, &height);
 
     fontBase = glGenLists(kCharacterCount);
+    std::fill(std::begin(glyphAdvances), std::end(glyphAdvances), 0.0f);
+    std::fill(std::begin(glyphAscents), std::end(glyphAscents), 0.0f);
     platform::RasterFont font;
     // A machine without any usable face keeps empty lists: the HUD is then blank, not broken, and
     // the player is told which fonts would mend it.
@@ -87,4 +97,16 @@ void drawTextLine(float x, float y, const char* text) {
     glListBase(fontBase - kFirstCharacter);
     glCallLists(GLsizei(std::strlen(text)), GL_UNSIGNED_BYTE, text);
     glPopAttrib();
+}
+
+void measureTextLine(const char* text, float* width, float* ascent) {
+    *width = 0.0f;
+    *ascent = 0.0f;
+    for (const char* c = text; *c; ++c) {
+        const int index = int(static_cast<unsigned char>(*c)) - kFirstCharacter;
+        if (index < 0 || index >= kCharacterCount)
+            continue;
+        *width += glyphAdvances[index];
+        *ascent = std::max(*ascent, glyphAscents[index]);
+    }
 }

@@ -1,8 +1,9 @@
 // Pad to commands. The stick's deflection beyond its dead zone is the fraction of the key's turn
 // rate, so full deflection turns exactly as fast as the key and nothing of the flight changes.
-// Depends on the platform's pad interface only.
+// Depends on the platform's pad interface and on the player's invert-Y choice.
 #include "game/pad_controls.h"
 
+#include "app/player_settings.h"
 #include "platform/input/game_pad.h"
 
 namespace {
@@ -36,8 +37,11 @@ std::uint8_t cameraModeInput(const platform::PadState& pad) {
 PadCommands readPadCommands() {
     const platform::PadState pad = platform::takeGamePadState();
     PadCommands commands;
-    // Stick right turns the nose right and stick up (negative) turns it up, as the arrow keys do.
-    commands.turn = Vec3(-pad.axis(PadAxis::LeftY), -pad.axis(PadAxis::LeftX), rollInput(pad));
+    // Stick right turns the nose right and stick up (negative) turns it up, as the arrow keys do;
+    // a player used to flying the other way pulls the stick back to climb.
+    const float noseUp =
+        playerSettings.invertY ? pad.axis(PadAxis::LeftY) : -pad.axis(PadAxis::LeftY);
+    commands.turn = Vec3(noseUp, -pad.axis(PadAxis::LeftX), rollInput(pad));
     commands.power = pad.axis(PadAxis::RightTrigger) - pad.axis(PadAxis::LeftTrigger);
     commands.fire = pad.isDown(PadButton::A);
     commands.stopEngine = pad.isDown(PadButton::B);

@@ -15,7 +15,11 @@ void startSound();
 void updateSound();
 // With the game: held while the program is in the background.
 void pauseSound(bool paused);
-// Stops at once; nothing still playing is waited for.
+// Held while the player has paused the game too; the sound goes on only when neither holds it.
+void holdSoundForPause(bool held);
+// The level of everything heard, 0 (nothing) to 1; kept for a device opened later.
+void setSoundLevel(float level);
+// Fades out (15 ms) and stops; nothing still playing is waited for.
 void stopSound();
 
 void soundGunFired(const Vec3& muzzle);

@@ -1,5 +1,5 @@
 // The sounds as files and voices: opening the device, reading every sound file once, the engine
-// hum's voices, and the seam's start, pause and stop. Talks to the device only through the
+// hum's voices, and the seam's start, pause, level and stop. Talks to the device only through the
 // platform's audio interface.
 #include "game/sound_board.h"
 
@@ -26,6 +26,9 @@ constexpr float kInaudible = 0.005f;
 
 int loadedSounds[kSoundCount];
 int humLoops[kHumVoices];
+// The two reasons to hold the sound: the background, and the player's pause.
+bool heldInBackground = false;
+bool heldForPause = false;
 
 void forgetSounds() {
     for (int& sound : loadedSounds)
@@ -88,7 +91,17 @@ void startSound() {
 }
 
 void pauseSound(bool paused) {
-    platform::pauseAudio(paused);
+    heldInBackground = paused;
+    platform::pauseAudio(heldInBackground || heldForPause);
+}
+
+void holdSoundForPause(bool held) {
+    heldForPause = held;
+    platform::pauseAudio(heldInBackground || heldForPause);
+}
+
+void setSoundLevel(float level) {
+    platform::setMasterVolume(level);
 }
 
 void stopSound() {

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/display_settings.h"
+#include "app/settings_save.h"
 #include "platform/messages/message_box.h"
 
 namespace {
@@ -31,8 +33,10 @@ class AppDisplaySettings : public ::testing::Test {
     void TearDown() override {
         std::remove("res.cfg");
         EXPECT_EQ(chdir(previousDirectory), 0);
+        std::remove("settings.cfg");
         rmdir(directory.c_str());
         displaySettings = DisplaySettings{};
+        commandLine = CommandLine{};
     }
     static void writeFile(const std::string& text) {
         std::ofstream("res.cfg", std::ios::binary) << text;
@@ -197,4 +201,31 @@ TEST_F(AppDisplaySettings, MissingFileIsNeverWrittenThroughALink) {
     EXPECT_EQ(rmdir("elsewhere"), 0);
     // Nor is the new file it wrote left behind.
     EXPECT_EQ(rmdir(directory.c_str()), 0);
+}
+
+// --size, --samples and --no-background hold for the run without touching the file; --save then
+// writes the file whole in its own format, which reads back the same.
+TEST_F(AppDisplaySettings, CommandLineLiesOverTheFileAndSaveWritesItBackInItsFormat) {
+    readDisplaySettings();
+    EXPECT_EQ(formatDisplaySettings(displaySettings), kDefaultFile);
+    const char* arguments[] = {"kavo-ship", "--size",          "800x600", "--samples",
+                               "0",         "--no-background", "--save"};
+    std::string error;
+    ASSERT_TRUE(parseCommandLine(7, arguments, &commandLine, &error)) << error;
+    readDisplaySettings();
+    expectMode(800, 600, 32, 85);
+    expectSwitches(1, 0, 0);
+    EXPECT_EQ(readFile(), kDefaultFile);
+
+    saveCommandLineSettings(commandLine);
+    commandLine = CommandLine{};
+    EXPECT_EQ(readFile(), "800 600 32 \t// resolution, bitrate\n"
+                          "85 \t\t// refresh rate\n"
+                          "1 \t\t// vertex buffer; 0 - off, 1 - on\n"
+                          "0 \t\t// multisampling; 0 - off, 2,4,8,16,... - number of samples\n"
+                          "0 \t\t// background, 0 - off, 1 - on\n");
+    displaySettings = DisplaySettings{};
+    readDisplaySettings();
+    expectMode(800, 600, 32, 85);
+    expectSwitches(1, 0, 0);
 }

@@ -1,8 +1,11 @@
 // A game pad flying the game: software pads through the real event pump and the real controls.
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "app/main_loop.h"
+#include "app/player_settings.h"
 #include "platform/input/events.h"
 #include "platform/input/virtual_pad.h"
 #include "support/controls_fixture.h"
@@ -116,6 +119,22 @@ TEST_F(PadControlsTest, StickDeflectionScalesTheTurnRate) {
             EXPECT_NEAR(turn.x, 0.0f, 0.05f);
         }
     }
+}
+
+// --invert-y flips the stick's vertical, for a ship and for the free camera, and nothing else.
+TEST_F(PadControlsTest, InvertYFlipsOnlyTheSticksVertical) {
+    playerSettings.invertY = true;
+    for (float rate : {2.0f, 10.0f}) {
+        if (rate == 10.0f)
+            freeTheCamera();
+        const Vec3 pushedUp = turnWhile([&] { deflect(PadAxis::LeftY, -1.0f); },
+                                        [&] { deflect(PadAxis::LeftY, 0.0f); });
+        EXPECT_NEAR(pushedUp.y, -rate, 0.05f);
+        const Vec3 pushedRight = turnWhile([&] { deflect(PadAxis::LeftX, 1.0f); },
+                                           [&] { deflect(PadAxis::LeftX, 0.0f); });
+        EXPECT_NEAR(pushedRight.x, rate, 0.05f);
+    }
+    playerSettings.invertY = false;
 }
 
 // The triggers scale the engine's power change up to the keys' one unit per second, and fly the
@@ -288,6 +307,36 @@ TEST_F(PadControlsTest, PadsComeAndGoDuringPlay) {
     pads.push_back(platform::attachUnknownVirtualDevice());
     runFrame();
     EXPECT_EQ(platform::connectedGamePads(), 2);
+}
+
+// The Guide button is the Pause key, down and up: the window procedure hears it while the paused
+// game reads no pad.
+TEST(GamePadPause, GuideIsThePauseKey) {
+    std::vector<int> pads = {platform::attachVirtualPad()};
+    if (pads[0] < 0)
+        GTEST_SKIP() << "no controller support";
+    pumpEvents();
+    // SDL holds a Guide release back for a while after its press: up to half a second.
+    auto nextKeyMessage = [] {
+        platform::WindowMessage message;
+        for (int round = 0; round < 50; ++round) {
+            while (platform::peekMessage(&message))
+                if (message.type == platform::MessageType::KeyDown ||
+                    message.type == platform::MessageType::KeyUp)
+                    return message;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return platform::WindowMessage{};
+    };
+    platform::setVirtualPadButton(pads[0], PadButton::Guide, true);
+    platform::WindowMessage down = nextKeyMessage();
+    EXPECT_EQ(down.type, platform::MessageType::KeyDown);
+    EXPECT_EQ(down.wParam, platform::vk::Pause);
+    platform::setVirtualPadButton(pads[0], PadButton::Guide, false);
+    platform::WindowMessage up = nextKeyMessage();
+    EXPECT_EQ(up.type, platform::MessageType::KeyUp);
+    EXPECT_EQ(up.wParam, platform::vk::Pause);
+    unplugAll(&pads);
 }
 
 // Quitting takes Back and Start held together on one pad; neither alone, nor the two on two

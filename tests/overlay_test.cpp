@@ -11,8 +11,10 @@
 #include "app/app_window.h"
 #include "app/frame_clock.h"
 #include "app/main_loop.h"
+#include "app/pause.h"
 #include "effects/gun_fire.h"
 #include "game/game_state.h"
+#include "game/hud_notices.h"
 #include "game/overlay.h"
 #include "math/camera.h"
 #include "platform/font/font_raster.h"
@@ -21,6 +23,7 @@
 #include "support/game_world.h"
 #include "support/gl_test.h"
 #include "support/hud_text.h"
+#include "support/manual_clock.h"
 
 namespace {
 
@@ -352,6 +355,53 @@ TEST_F(OverlayTest, HudLineShowsTheRasterisedGlyphsOfItsCharacters) {
     if (fewest != 0)
         saveFrame("overlay-glyphs");
     EXPECT_EQ(fewest, 0) << "pixels of \"" << start.text << "\" that differ from its glyphs";
+}
+
+// Over the HUD: "Paused" centred on the screen in the overlay's colour, and the volume line for
+// two seconds under the right-hand status lines, where neither they nor the help page draw.
+TEST_F(OverlayTest, PausedStandsCentredAndTheVolumeLineShowsForTwoSecondsClearOfTheHud) {
+    ManualClock fake;
+    Overlay* const previous = ::overlay;
+    ::overlay = &overlay;
+    selectShip();
+    overlay.update(0.016f);
+    helpVisible = true;
+    const int w = surfaceWidth(), h = surfaceHeight();
+    int lineX = 0, lineY = 0;
+    hudToWindow(30.0f, 29.0f, &lineX, &lineY);
+    const Region volumeLine{lineX - 2, lineY - 6, lineX + 150, lineY + 18};
+    const Region middle{w / 2 - 150, h / 2 - 40, w / 2 + 150, h / 2 + 40};
+    overlay.drawHud();
+    EXPECT_EQ(countPixels(volumeLine, isLit), 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    gamePaused = true;
+    showVolumeNotice(60, false);
+    drawHudNotices();
+    const PixelSet word = litPixels(middle);
+    ASSERT_GT(word.size(), 30u);
+    int left = w, right = 0, bottom = h, top = 0;
+    for (const auto& pixel : word) {
+        left = std::min(left, pixel.first);
+        right = std::max(right, pixel.first + 1);
+        bottom = std::min(bottom, pixel.second);
+        top = std::max(top, pixel.second + 1);
+    }
+    EXPECT_NEAR((left + right) / 2.0, w / 2.0, 2.0);
+    EXPECT_NEAR((bottom + top) / 2.0, h / 2.0, 2.0);
+    EXPECT_GT(countPixels(middle, isGreen), 30);
+    EXPECT_GT(countPixels(volumeLine, isGreen), 30);
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    fake.ms += 1999;
+    drawHudNotices();
+    EXPECT_GT(countPixels(volumeLine, isGreen), 30);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    fake.ms += 1;
+    gamePaused = false;
+    drawHudNotices();
+    EXPECT_EQ(countPixels({0, 0, w, h}, isLit), 0);
+    ::overlay = previous;
 }
 
 TEST_F(OverlayTest, ReticleShowsAheadOfTheGunsOnlyInModesOneAndFour) {

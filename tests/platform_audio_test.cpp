@@ -17,6 +17,7 @@
 #include "game/sound_board.h"
 #include "platform/sound/audio.h"
 #include "platform/sound/loop_voice.h"
+#include "platform/sound/master_fade.h"
 #include "tests/support/sound_bombs.h"
 #include "tools/wav_writer.h"
 
@@ -102,6 +103,58 @@ TEST(PlatformLoopVoice, wrapsRoundTinyRecordingsAtAnyPitchAndIsSilentWithout) {
     unset.setTarget(1.0f, 0.0f, 1.0f);
     const Rendered nothing = render(unset, 1);
     EXPECT_EQ(*std::max_element(nothing.left.begin(), nothing.left.end()), 0);
+}
+
+// A steady signal of 10000 through the fade towards `target`, `frames` frames; the left channel.
+std::vector<int> throughFade(platform::MasterFade& fade, std::size_t frames, float target) {
+    std::vector<std::int16_t> buffer(2 * frames, 10000);
+    fade.apply(buffer.data(), frames, target);
+    std::vector<int> left;
+    for (std::size_t i = 0; i < buffer.size(); i += 2)
+        left.push_back(buffer[i]);
+    return left;
+}
+
+int largestStep(const std::vector<int>& samples) {
+    int largest = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
+    return largest;
+}
+
+// Every stop and start of the whole mix glides over 15 ms (662 frames) instead of cutting, and a
+// fade turned round midway, or a change of volume, never jumps. (How quiet its tail is, the sound
+// script measures on the real stream.)
+TEST(PlatformMasterFade, stopsAndStartsOfTheMixFadeInsteadOfCutting) {
+    platform::MasterFade fade;
+    fade.reset();
+    const std::vector<int> start = throughFade(fade, 1024, 1.0f);
+    EXPECT_LT(start.front(), 100);
+    EXPECT_LT(start[platform::MasterFade::kFadeFrames - 100], 10000);
+    EXPECT_EQ(start[platform::MasterFade::kFadeFrames], 10000);
+    EXPECT_LT(largestStep(start), 50);
+
+    const std::vector<int> stop = throughFade(fade, 1024, 0.0f);
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < stop.size(); ++i)
+        if (stop[i] != 0)
+            end = i + 1;
+    // Nearly all of the 15 ms audible (the very tail rounds to 0), and not a frame longer.
+    EXPECT_GT(end, 600u);
+    EXPECT_LE(end, platform::MasterFade::kFadeFrames);
+    EXPECT_GT(stop.front(), 9900);
+    EXPECT_LT(largestStep(stop), 50);
+    EXPECT_TRUE(fade.silent());
+
+    // Turned round halfway up, then a change to 60%: each from where the level stands.
+    std::vector<int> turned = throughFade(fade, 331, 1.0f);
+    EXPECT_FALSE(fade.silent());
+    for (float target : {0.0f, 0.6f}) {
+        const std::vector<int> more = throughFade(fade, 1024, target);
+        turned.insert(turned.end(), more.begin(), more.end());
+    }
+    EXPECT_LT(largestStep(turned), 50);
+    EXPECT_EQ(turned.back(), 6000);
 }
 
 // The device through SDL's disk driver, writing to nowhere; the driver in force before is put back.

@@ -26,6 +26,11 @@ constexpr int kUsageKeypad1 = 0x59; // keypad 1..9 follow in order, then keypad 
 constexpr int kUsageKeypad0 = 0x62;
 constexpr int kUsageCapsLock = 0x39;
 constexpr int kUsageF12 = 0x45;
+constexpr int kUsageMinus = 0x2D;
+constexpr int kUsageEquals = 0x2E;
+constexpr int kUsagePause = 0x48;
+constexpr int kUsageKeypadMinus = 0x56;
+constexpr int kUsageKeypadPlus = 0x57;
 
 int keycodeWithoutCharacter(int usage) {
     return usage | (1 << 30);
@@ -92,5 +97,18 @@ TEST(PlatformKeyMap, KeysTheGameDoesNotUseAreDropped) {
     EXPECT_EQ(virtualKeyForScancode(kUsageF12, keycodeWithoutCharacter(kUsageF12)), 0u);
     EXPECT_EQ(virtualKeyForScancode(kUsageCapsLock, keycodeWithoutCharacter(kUsageCapsLock)), 0u);
     EXPECT_EQ(virtualKeyForScancode(0, 0), 0u);
-    EXPECT_EQ(virtualKeyForScancode(0x2D, '-'), 0u);
+    EXPECT_EQ(virtualKeyForScancode(0x2F, '['), 0u);
+}
+
+// The volume keys and the pause key; the keypad's - and + by their place, whatever they send.
+TEST(PlatformKeyMap, PauseAndTheVolumeKeys) {
+    EXPECT_EQ(virtualKeyForScancode(kUsagePause, keycodeWithoutCharacter(kUsagePause)), vk::Pause);
+    EXPECT_EQ(virtualKeyForScancode(kUsageMinus, '-'), vk::OemMinus);
+    EXPECT_EQ(virtualKeyForScancode(kUsageEquals, '='), vk::OemPlus);
+    // A layout with a key of its own for + (German, at the place of US ']').
+    EXPECT_EQ(virtualKeyForScancode(0x30, '+'), vk::OemPlus);
+    for (int keycode : {keycodeWithoutCharacter(kUsageKeypadMinus), int('-')})
+        EXPECT_EQ(virtualKeyForScancode(kUsageKeypadMinus, keycode), vk::Subtract);
+    for (int keycode : {keycodeWithoutCharacter(kUsageKeypadPlus), int('+')})
+        EXPECT_EQ(virtualKeyForScancode(kUsageKeypadPlus, keycode), vk::Add);
 }

@@ -9,8 +9,10 @@
 #include "app/app_window.h"
 #include "app/object_list.h"
 #include "game/game_state.h"
+#include "game/hud_notices.h"
 #include "game/sound.h"
 #include "game/sound_rules.h"
+#include "game/volume_control.h"
 #include "math/camera.h"
 #include "scene/model_object.h"
 #include "support/game_world.h"
@@ -164,3 +166,18 @@ TEST_F(SoundEventTest, aShipsExplosionFarOffIsQuietAndOnItsSide) {
 }
 
 } // namespace
+
+// - and + go to the next tenth in their direction and stop at 0 and 100; the HUD says which.
+TEST(SoundVolumeSteps, goToTheNextTenthWithinTheRange) {
+    struct Step {
+        int from, direction, to;
+    };
+    const Step steps[] = {{60, +1, 70}, {60, -1, 50}, {65, +1, 70},  {65, -1, 60}, {100, +1, 100},
+                          {0, -1, 0},   {5, -1, 0},   {95, +1, 100}, {0, +1, 10},  {100, -1, 90}};
+    for (const Step& step : steps)
+        EXPECT_EQ(nextVolumeStep(step.from, step.direction), step.to)
+            << step.from << (step.direction > 0 ? " up" : " down");
+    EXPECT_EQ(volumeNoticeText(60, false), "Volume: 60%");
+    EXPECT_EQ(volumeNoticeText(0, false), "Volume: 0%");
+    EXPECT_EQ(volumeNoticeText(60, true), "Sound off");
+}

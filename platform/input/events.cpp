@@ -59,6 +59,9 @@ bool translateWindowEvent(const SDL_WindowEvent& event, WindowMessage* message) 
         SDL_EnableScreenSaver();
         *message = makeMessage(MessageType::ActivateApp, 0);
         return true;
+    case SDL_WINDOWEVENT_EXPOSED:
+        *message = makeMessage(MessageType::Paint, 0);
+        return true;
     default:
         return false;
     }

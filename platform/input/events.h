@@ -1,13 +1,14 @@
 // Window events translated into the messages the window procedure handles: key down (including
-// auto-repeats) and key up with Windows virtual-key codes, close requests, and the application
-// gaining or losing the foreground.
+// auto-repeats) and key up with Windows virtual-key codes, close requests, the application
+// gaining or losing the foreground, and the window system asking for the picture again.
 #pragma once
 
 #include <cstdint>
 
 namespace platform {
 
-enum class MessageType { KeyDown, KeyUp, Close, ActivateApp, Other };
+// Paint: the window system lost the window's picture (it was covered, say) and asks for it again.
+enum class MessageType { KeyDown, KeyUp, Close, ActivateApp, Paint, Other };
 
 struct WindowMessage {
     MessageType type = MessageType::Other;
@@ -25,6 +26,7 @@ void postMessage(const WindowMessage& message);
 
 // Windows virtual-key codes used by the game.
 namespace vk {
+constexpr std::uint32_t Pause = 0x13;
 constexpr std::uint32_t Space = 0x20;
 constexpr std::uint32_t Escape = 0x1B;
 constexpr std::uint32_t Numpad2 = 0x62;
@@ -33,6 +35,10 @@ constexpr std::uint32_t Numpad6 = 0x66;
 constexpr std::uint32_t Numpad7 = 0x67;
 constexpr std::uint32_t Numpad8 = 0x68;
 constexpr std::uint32_t Numpad9 = 0x69;
+constexpr std::uint32_t Add = 0x6B;      // the keypad's +
+constexpr std::uint32_t Subtract = 0x6D; // the keypad's -
+constexpr std::uint32_t OemPlus = 0xBB;  // the main keyboard's + (= on US keyboards)
+constexpr std::uint32_t OemMinus = 0xBD; // the main keyboard's -
 constexpr std::uint32_t F1 = 0x70;
 constexpr std::uint32_t F2 = 0x71;
 constexpr std::uint32_t F3 = 0x72;

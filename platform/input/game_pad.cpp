@@ -88,11 +88,23 @@ bool quitGestureHeld(SDL_JoystickID instance) {
            SDL_GameControllerGetButton(pads[slot], SDL_CONTROLLER_BUTTON_START);
 }
 
+// The pad's Guide button is its Pause key: the pause is handled by the window procedure, which
+// keeps listening while the game stands still and the pads are not read.
+bool pauseKeyMessage(Uint8 sdlButton, MessageType type, WindowMessage* message) {
+    if (sdlButton != SDL_CONTROLLER_BUTTON_GUIDE)
+        return false;
+    message->type = type;
+    message->wParam = vk::Pause;
+    return true;
+}
+
 bool handleButtonDown(const SDL_ControllerButtonEvent& event, WindowMessage* message) {
     const int button = padButtonOf(event.button);
     if (button < 0 || slotOf(event.which) < 0)
         return false;
     pressedSinceRead[button] = true;
+    if (pauseKeyMessage(event.button, MessageType::KeyDown, message))
+        return true;
     if ((button == int(PadButton::Back) || button == int(PadButton::Start)) &&
         quitGestureHeld(event.which)) {
         message->type = MessageType::Close;
@@ -161,7 +173,10 @@ bool translateGamePadEvent(const SDL_Event& event, WindowMessage* message) {
         return false;
     case SDL_CONTROLLERBUTTONDOWN:
         return handleButtonDown(event.cbutton, message);
-    default: // releases and axes are read from the pads when the game asks
+    case SDL_CONTROLLERBUTTONUP:
+        return slotOf(event.cbutton.which) >= 0 &&
+               pauseKeyMessage(event.cbutton.button, MessageType::KeyUp, message);
+    default: // other releases and the axes are read from the pads when the game asks
         return false;
     }
 }

@@ -13,12 +13,16 @@ constexpr std::uint32_t kLetterA = 0x41;
 constexpr std::uint32_t kDigit0 = 0x30;
 constexpr std::uint32_t kNumpad0 = 0x60;
 
-// Keypad digits by position, so NumLock off (where the keys send arrows) still steers.
+// Keypad keys by position, so NumLock off (where the digits send arrows) still steers.
 std::uint32_t keypadKey(int scancode) {
     if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9)
         return kNumpad0 + 1 + std::uint32_t(scancode - SDL_SCANCODE_KP_1);
     if (scancode == SDL_SCANCODE_KP_0)
         return kNumpad0;
+    if (scancode == SDL_SCANCODE_KP_MINUS)
+        return vk::Subtract;
+    if (scancode == SDL_SCANCODE_KP_PLUS)
+        return vk::Add;
     return 0;
 }
 
@@ -77,6 +81,14 @@ std::uint32_t commandKeyByKeycode(int keycode) {
         return vk::F3;
     case SDLK_F4:
         return vk::F4;
+    case SDLK_PAUSE:
+        return vk::Pause;
+    // The volume keys: - and + wherever the layout has them (+ shares the = key on US keyboards).
+    case SDLK_MINUS:
+        return vk::OemMinus;
+    case SDLK_EQUALS:
+    case SDLK_PLUS:
+        return vk::OemPlus;
     default:
         return 0;
     }
@@ -96,6 +108,8 @@ std::uint32_t commandKeyByPosition(int scancode) {
         return vk::F3;
     case SDL_SCANCODE_F4:
         return vk::F4;
+    case SDL_SCANCODE_PAUSE:
+        return vk::Pause;
     default:
         return 0;
     }

@@ -2,6 +2,8 @@
 // LoopVoice that replaces the voice's samples with the recording at its own pitch (SDL_mixer has no
 // pitch of its own); the rest play one-shot sounds. The game never takes the mixer's lock while
 // playing: a sound to start goes into a queue that the mixer's thread empties after each mix.
+// After each mix the whole of it passes through a master fade: pausing fades out and only then
+// holds the voices; going on lets them go and then fades in; volume and mute glide alike.
 #include "platform/sound/audio.h"
 
 #include <SDL.h>
@@ -18,6 +20,7 @@
 
 #include "platform/files/input_file.h"
 #include "platform/sound/loop_voice.h"
+#include "platform/sound/master_fade.h"
 #include "platform/sound/sound_budget.h"
 
 namespace platform {
@@ -51,7 +54,17 @@ int loopCount = 0;
 PlayRequest queue[kQueueSize];
 std::atomic<unsigned> queueRead{0};
 std::atomic<unsigned> queueWrite{0};
+// Asked for by the game: hold everything (the background, the pause, quitting), and the level.
 std::atomic<bool> paused{false};
+std::atomic<float> masterVolume{1.0f};
+// The mixer thread's own: the fade, and whether it has held the voices (after fading out).
+MasterFade masterFade;
+bool voicesHeld = false;
+// Published for closeAudio, which waits for the fade out before it stops the mixer.
+std::atomic<bool> fadedOut{false};
+// A fade lasts 15 ms and a buffer 23 ms; a device that has stopped calling is not waited for
+// longer than this.
+constexpr Uint32 kLongestFadeWaitMs = 200;
 
 // Sound libraries print their own complaints while a device is tried (alsa-lib alone writes eight
 // lines when there is no sound card); the player is told once, in our words, instead.
@@ -101,9 +114,8 @@ void startOneShot(const PlayRequest& request) {
     Mix_PlayChannel(channel, sounds[request.sound], 0);
 }
 
-// Runs on the mixer's thread after each mix, holding the mixer's lock, so the voices can be
-// started here without the game ever waiting for that lock. Requests wait while paused.
-void startQueuedSounds(void*, Uint8*, int) {
+// Requests wait while paused.
+void startQueuedSounds() {
     if (paused.load(std::memory_order_relaxed))
         return;
     unsigned read = queueRead.load(std::memory_order_relaxed);
@@ -113,9 +125,43 @@ void startQueuedSounds(void*, Uint8*, int) {
     queueRead.store(read, std::memory_order_release);
 }
 
+// Voices are held only once the fade has reached silence, and let go a buffer before the fade in
+// starts, so that the fade in never begins over the silence of voices still held.
+void fadeAndHold(std::int16_t* frames, std::size_t frameCount) {
+    const bool holdWanted = paused.load(std::memory_order_relaxed);
+    const bool lettingGo = voicesHeld && !holdWanted;
+    if (lettingGo) {
+        Mix_Resume(-1);
+        voicesHeld = false;
+    }
+    const float target =
+        holdWanted || lettingGo ? 0.0f : masterVolume.load(std::memory_order_relaxed);
+    masterFade.apply(frames, frameCount, target);
+    if (holdWanted && !voicesHeld && masterFade.silent()) {
+        Mix_Pause(-1);
+        voicesHeld = true;
+    }
+    fadedOut.store(voicesHeld, std::memory_order_release);
+}
+
+// Runs on the mixer's thread after each mix, holding the mixer's lock, so the voices can be
+// held and started here without the game ever waiting for that lock.
+void afterMix(void*, Uint8* stream, int length) {
+    fadeAndHold(reinterpret_cast<std::int16_t*>(stream), std::size_t(length) / kBytesPerFrame);
+    startQueuedSounds();
+}
+
 void renderLoop(int, void* stream, int length, void* voice) {
     static_cast<LoopVoice*>(voice)->render(static_cast<std::int16_t*>(stream),
                                            static_cast<std::size_t>(length) / kBytesPerFrame);
+}
+
+// Quitting fades out like any other stop; the device's thread does the fade.
+void fadeOutAndWait() {
+    paused.store(true);
+    const Uint32 start = SDL_GetTicks();
+    while (!fadedOut.load(std::memory_order_acquire) && SDL_GetTicks() - start < kLongestFadeWaitMs)
+        SDL_Delay(1);
 }
 
 bool playsNothing(const char* driver) {
@@ -175,7 +221,10 @@ bool openAudio(std::string* reason) {
     Mix_ReserveChannels(kLoopChannels);
     Mix_GroupChannels(kLoopChannels, kLoopChannels + kOneShotChannels - 1, kOneShotGroup);
     paused.store(false);
-    Mix_SetPostMix(startQueuedSounds, nullptr);
+    masterFade.reset();
+    voicesHeld = false;
+    fadedOut.store(false);
+    Mix_SetPostMix(afterMix, nullptr);
     deviceOpen = true;
     return true;
 }
@@ -187,6 +236,7 @@ bool audioOpen() {
 void closeAudio() {
     if (!deviceOpen)
         return;
+    fadeOutAndWait();
     // Halts every voice and stops the mixer's thread after its current buffer.
     Mix_CloseAudio();
     for (int i = 0; i < soundCount; ++i)
@@ -206,10 +256,11 @@ void pauseAudio(bool pause) {
     if (!deviceOpen)
         return;
     paused.store(pause);
-    if (pause)
-        Mix_Pause(-1);
-    else
-        Mix_Resume(-1);
+}
+
+void setMasterVolume(float volume) {
+    // Written so that a NaN is silence.
+    masterVolume.store(volume > 0.0f ? std::min(volume, 1.0f) : 0.0f);
 }
 
 int loadSound(const char* fileName, std::string* reason) {

@@ -13,10 +13,15 @@ namespace platform {
 // plays nothing.
 bool openAudio(std::string* reason);
 bool audioOpen();
-// Stops every sound at once and closes the device: nothing still playing is waited for.
+// Fades every sound out and closes the device: nothing still playing is waited for beyond the
+// fade (15 ms).
 void closeAudio();
-// Holds every sound where it is, or lets it go on.
+// Holds every sound where it is, or lets it go on; either way the whole mix fades (15 ms) instead
+// of cutting off or starting with a click.
 void pauseAudio(bool paused);
+// The level of the whole mix, 0 (silent) to 1 (as mixed); a change glides over 15 ms. Kept
+// across opening and closing the device.
+void setMasterVolume(float volume);
 
 // Loads a WAV file converted for the device. -1, with the reason, when the device is not open, the
 // file cannot be read, or it is not a WAV file within the sound budget (short, small: see

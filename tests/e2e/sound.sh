@@ -1,41 +1,15 @@
 #!/usr/bin/env bash
 # What the game plays, end to end. SDL's disk audio driver writes the mixed stream into a file at
 # the device's pace (16-bit stereo, 44100 Hz), so the script can listen to stretches of it: idle
-# flight hums quietly, firing and an explosion are much louder, losing the focus silences it. A
-# sound file the player deleted is one line on standard error and no message box. Then, with a
-# device that cannot be opened, the game says so in one line, plays on silently and ends with 0.
+# flight hums quietly, firing and an explosion are much louder, losing the focus silences it after
+# a fade (no click). A sound file the player deleted is one line on standard error and no message
+# box. Then, with a device that cannot be opened, the game says so in one line, plays on silently
+# and ends with 0.
 # Usage: bash sound.sh <kavo-ship program> <data folder>
 set -euo pipefail
 program=$(realpath "$1")
 source "$(dirname "$0")/xvfb_session.bash"
-
-readonly bytes_per_second=$((44100 * 2 * 2))
-stream=$work_dir/stream.raw
-
-stream_size() {
-    stat -c %s "$stream" 2>/dev/null || echo 0
-}
-
-# Root mean square of the samples between byte offsets $1 and $2 of the stream.
-loudness() {
-    od -An -v -t d2 -j "$1" -N $(($2 - $1)) "$stream" |
-        awk '{ for (i = 1; i <= NF; i++) { sum += $i * $i; n++ } }
-             END { printf "%.0f\n", n ? sqrt(sum / n) : 0 }'
-}
-
-# The loudness of the next $1 tenths of a second the device plays (device time: a loaded machine
-# only makes the wait longer).
-listen() {
-    local from bytes deadline=$((SECONDS + 60))
-    from=$(stream_size)
-    bytes=$(($1 * bytes_per_second / 10))
-    while (($(stream_size) < from + bytes)); do
-        expect_running "while the script listened"
-        ((SECONDS < deadline)) || fail "the sound stream stopped growing"
-        sleep 0.1
-    done
-    loudness "$from" $((from + bytes))
-}
+source "$(dirname "$0")/disk_audio.bash"
 
 # True when loudness $1 is more than twice loudness $2.
 much_louder() {
@@ -80,10 +54,16 @@ xmessage -name kavo-other "another application" >/dev/null 2>&1 &
 other_pid=$!
 other=$(timeout 10 xdotool search --sync --classname '^kavo-other$' | awk 'NR == 1') ||
     fail "the other window did not appear"
+before_focus_loss=$(stream_size)
 timeout 30 xdotool windowfocus --sync "$other" || fail "the other window did not get the focus"
 listen 5 >/dev/null
 background=$(listen 10)
 ((background == 0)) || fail "the game is heard while another application has the focus ($background)"
+# Not cut off in one sample, which clicks: the last 5 ms fade to a quarter of the level before.
+read -r fade_last fade_before < <(edge_of_silence "$before_focus_loss" "$(stream_size)") ||
+    fail "no sound before the focus went"
+((fade_last * 4 <= fade_before)) ||
+    fail "the sound stops without a fade as the focus goes (last 5 ms $fade_last, 50 ms before $fade_before)"
 # The window that is there now: start-up may have made it again for multisampling.
 timeout 30 xdotool windowfocus --sync "$(wait_for_window 30)" ||
     fail "the program did not get the focus back"
@@ -96,7 +76,8 @@ back=$(listen 10)
 expect_no_message
 xdotool key Escape
 expect_clean_exit 30
-echo "loudness: idle $idle, firing $firing, explosion $explosion, in the background $background"
+echo "loudness: idle $idle, firing $firing, explosion $explosion, in the background $background," \
+    "fading out $fade_before -> $fade_last"
 
 # --- no device to be had --------------------------------------------------------------------------
 start_program env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work_dir/no such folder/stream.raw" \
@@ -107,4 +88,4 @@ wait_for_first_frame "$work_dir/silent.png" 60
     fail "without a device the program did not say so in one line: $(cat "$work_dir/program.log")"
 xdotool key Escape
 expect_clean_exit 30
-echo "PASS: idle hum, firing and explosion louder, silent in the background, one line for a missing file and for no device"
+echo "PASS: idle hum, firing and explosion louder, silent in the background after a fade, one line for a missing file and for no device"
