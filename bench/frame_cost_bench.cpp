@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kDefaultFrames = 2400;
+constexpr int kDefaultCycles = 10000;
+constexpr int kCycleWindow = 1000;
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -74,9 +76,12 @@ void printStages(const StageCosts& costs) {
 int main(int argc, char** argv) {
     const std::string dataDirectory = argc > 1 ? argv[1] : KAVO_DATA_DIR;
     const int frames = argc > 2 ? std::atoi(argv[2]) : kDefaultFrames;
+    const int cycles = argc > 3 ? std::atoi(argv[3]) : kDefaultCycles;
     std::string error;
-    if (frames <= 0 || !replay::setUp(dataDirectory, &error)) {
-        std::fprintf(stderr, "kavo-bench: %s\n", frames <= 0 ? "bad frame count" : error.c_str());
+    if (frames <= 0 || cycles < kCycleWindow || !replay::setUp(dataDirectory, &error)) {
+        std::fprintf(stderr, "kavo-bench: %s\n",
+                     frames <= 0 || cycles < kCycleWindow ? "bad frame or cycle count"
+                                                          : error.c_str());
         replay::tearDown();
         return 1;
     }
@@ -108,6 +113,7 @@ int main(int argc, char** argv) {
     }
     replay::clearWorld();
     const StageCosts stages = measureStages(frames);
+    const replay::CycleFigures cycleFigures = replay::explodeRespawnCycles(cycles, kCycleWindow);
     const bool quiet = replay::messagesShown().empty();
     replay::tearDown();
 
@@ -118,6 +124,12 @@ int main(int argc, char** argv) {
     printSummary("game frame (render+controls+tick)", game);
     printSummary("bare scene", bareScene);
     printStages(stages);
+    std::printf("E and R held, %d explode-respawn cycles: frame median %.3f ms over the first %d, "
+                "%.3f ms over the last %d; resident memory %.0f MiB after %d, %.0f MiB after all; "
+                "%d effects listed\n",
+                cycles, cycleFigures.earlyMedianMs, kCycleWindow, cycleFigures.lateMedianMs,
+                kCycleWindow, cycleFigures.earlyResidentMiB, kCycleWindow,
+                cycleFigures.lateResidentMiB, cycleFigures.effectsListed);
     if (!quiet)
         std::printf("warning: the game showed messages during the replay (see above)\n");
     std::printf("game/bare frame cost ratio: %.2f\n", game.median / bareScene.median);
