@@ -51,6 +51,7 @@ void tickFrame() {
     updateSound();
     if (overlay)
         overlay->update(dt);
+    removeFinishedEffects();
 }
 
 void drawSceneObjects() {

@@ -78,10 +78,10 @@ int main(int argc, char** argv) {
     const int frames = argc > 2 ? std::atoi(argv[2]) : kDefaultFrames;
     const int cycles = argc > 3 ? std::atoi(argv[3]) : kDefaultCycles;
     std::string error;
-    if (frames <= 0 || cycles < kCycleWindow || !replay::setUp(dataDirectory, &error)) {
+    if (frames <= 0 || cycles < 2 * kCycleWindow || !replay::setUp(dataDirectory, &error)) {
         std::fprintf(stderr, "kavo-bench: %s\n",
-                     frames <= 0 || cycles < kCycleWindow ? "bad frame or cycle count"
-                                                          : error.c_str());
+                     frames <= 0 || cycles < 2 * kCycleWindow ? "bad frame or cycle count"
+                                                              : error.c_str());
         replay::tearDown();
         return 1;
     }
@@ -124,11 +124,11 @@ int main(int argc, char** argv) {
     printSummary("game frame (render+controls+tick)", game);
     printSummary("bare scene", bareScene);
     printStages(stages);
-    std::printf("E and R held, %d explode-respawn cycles: frame median %.3f ms over the first %d, "
+    std::printf("E and R held, %d explode-respawn cycles: frame median %.3f ms over the second %d, "
                 "%.3f ms over the last %d; resident memory %.0f MiB after %d, %.0f MiB after all; "
                 "%d effects listed\n",
                 cycles, cycleFigures.earlyMedianMs, kCycleWindow, cycleFigures.lateMedianMs,
-                kCycleWindow, cycleFigures.earlyResidentMiB, kCycleWindow,
+                kCycleWindow, cycleFigures.earlyResidentMiB, 2 * kCycleWindow,
                 cycleFigures.lateResidentMiB, cycleFigures.effectsListed);
     if (!quiet)
         std::printf("warning: the game showed messages during the replay (see above)\n");

@@ -322,11 +322,11 @@ CycleFigures explodeRespawnCycles(int cycles, int window) {
         const double cost =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
-        if (cycle < window)
+        if (cycle >= window && cycle < 2 * window)
             early.push_back(cost);
         if (cycle >= cycles - window)
             late.push_back(cost);
-        if (cycle == window - 1)
+        if (cycle == 2 * window - 1)
             figures.earlyResidentMiB = residentMiB();
     }
     figures.lateResidentMiB = residentMiB();

@@ -1,4 +1,6 @@
 // The controls as the player meets them: keys held across the main loop's own passes.
+#include <GL/gl.h>
+
 #include "app/main_loop.h"
 #include "effects/effect_object.h"
 #include "game/overlay.h"
@@ -234,16 +236,19 @@ TEST_F(ControlsTest, DroppedCargoKeepsTheShipsVelocityOfThatMoment) {
 
 TEST_F(ControlsTest, ExplodingTheEnemyRemovesItAndItsEffects) {
     ShipObject* enemy = enemyShip;
-    EffectObject* enemyTrail = enemy->attachedEffects.head->object;
+    const unsigned int enemyTexture = enemy->texture;
+    const unsigned int trailTexture = enemy->attachedEffects.head->object->texture;
     const int effectsBefore = listLength(effectList);
     press('E');
     runFrame();
     EXPECT_FALSE(enemyAlive);
     EXPECT_EQ(enemyShip, nullptr);
     EXPECT_FALSE(holdsObject(enemy));
-    EXPECT_FALSE(enemyTrail->active);
-    EXPECT_EQ(listLength(effectList), effectsBefore + 1);
-    EXPECT_TRUE(listEntry(effectList, effectsBefore)->active);
+    // Its two trails and two guns leave with it, textures and all; the explosion is listed last.
+    EXPECT_EQ(listLength(effectList), effectsBefore - 4 + 1);
+    EXPECT_TRUE(listEntry(effectList, effectsBefore - 4)->active);
+    EXPECT_FALSE(glIsTexture(enemyTexture));
+    EXPECT_FALSE(glIsTexture(trailTexture));
     EXPECT_EQ(selectedShip, &mainShip) << "another ship keeps the selection";
     EXPECT_TRUE(camera.following);
     runFrame();
@@ -278,11 +283,12 @@ TEST_F(ControlsTest, ExplodeAndRespawnHeldTogetherRepeatEveryFrame) {
     EXPECT_FALSE(enemyAlive);
     const int objects = listLength(objectList);
     const int effects = listLength(effectList);
+    // Only the explosions, still burning, stay listed: nothing else grows from cycle to cycle.
     for (int frame = 1; frame <= 3; ++frame) {
         runFrame();
         EXPECT_FALSE(enemyAlive);
         EXPECT_EQ(listLength(objectList), objects);
-        EXPECT_EQ(listLength(effectList), effects + 5 * frame);
+        EXPECT_EQ(listLength(effectList), effects + frame);
     }
     // R still works for the free camera.
     release('E');
