@@ -297,6 +297,20 @@ TEST_F(ControlsTest, ExplodeAndRespawnHeldTogetherRepeatEveryFrame) {
     EXPECT_TRUE(enemyAlive);
 }
 
+// The tick moves the ships before the camera: a follow camera stays on its leash behind the ship
+// as the frame shows it. Moved first, the camera would chase where the ship was a frame ago and
+// fall a frame's flight behind, the ship shrinking away from a player flying fast.
+TEST_F(ControlsTest, FollowCameraKeepsUpWithItsShipWithinTheTick) {
+    ASSERT_EQ(cameraMode, 1);
+    mainShip->velocity = mainShip->forward * 60.0f; // a unit a frame, as far as the leash
+    for (int frame = 0; frame < 40; ++frame) {
+        runFrame(1.0f / 60.0f);
+        const Vec3 followed = mainShip->position + mainShip->forward * camera.offsetForward +
+                              mainShip->up * camera.offsetUp + mainShip->right * camera.offsetRight;
+        EXPECT_LE(distance(followed, camera.eye), camera.leash + 1e-3f) << "frame " << frame;
+    }
+}
+
 TEST_F(ControlsTest, CameraModeKeys) {
     press('2');
     press('3');
