@@ -1,14 +1,19 @@
 // "res.cfg": five text lines, each a value (or three) followed by a comment. Values are taken by
 // position; a value that does not parse keeps its field, so a damaged file still starts the
 // program with sensible settings. A missing file is written with the defaults for the user to edit;
-// one that is there but cannot be read (a folder, a pipe, no permission) is left alone and counts
-// as a file without a readable value.
+// one that is there but cannot be read (a folder, a pipe, no permission) is left alone, gives the
+// settings of a file that cannot be opened, and is named on standard error.
 #include "app/display_settings.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
+#include <string>
 
 #include "app/command_line.h"
 #include "platform/files/input_file.h"
+#include "platform/messages/message_box.h"
 
 DisplaySettings displaySettings;
 platform::DisplayMode displayMode;
@@ -57,6 +62,13 @@ void readSettingsFrom(std::FILE* file) {
     dropRestOfLine(file);
 }
 
+// What a file that cannot be opened gives, whether or not a new one could be written.
+void takeUnopenedFileSwitches() {
+    displaySettings.useVertexBuffers = 1;
+    displaySettings.multisampleSamples = 2;
+    displaySettings.showBackground = 1;
+}
+
 // Only into a new file: never through a link that stands in the name (it could lead anywhere
 // another user chose) and never over a file that is there but unreadable.
 void writeDefaultSettings() {
@@ -70,9 +82,24 @@ void writeDefaultSettings() {
         std::fclose(file);
     }
     // A file that cannot be written is no reason not to start: run with the defaults anyway.
-    displaySettings.useVertexBuffers = 1;
-    displaySettings.multisampleSamples = 2;
-    displaySettings.showBackground = 1;
+    takeUnopenedFileSwitches();
+}
+
+// The window is made twice when multisampling is asked for, so the file is read twice: the
+// player is told once, and again only after a read that succeeded.
+bool unreadableFileReported = false;
+
+// Without a line, the player would see vertex buffers and multisampling go with no reason given.
+void reportUnreadableFile(platform::InputFileStatus status) {
+    if (unreadableFileReported)
+        return;
+    unreadableFileReported = true;
+    char folder[PATH_MAX];
+    const std::string path =
+        getcwd(folder, sizeof folder) ? std::string(folder) + "/" + kSettingsFile : kSettingsFile;
+    platform::messageDetail((path + ": " + platform::describeInputFileStatus(status) +
+                             "; it is left as it is, and the default settings are used")
+                                .c_str());
 }
 
 void fillDisplayMode() {
@@ -91,8 +118,12 @@ void readDisplaySettings() {
     if (input.file) {
         readSettingsFrom(input.file);
         std::fclose(input.file);
+        unreadableFileReported = false;
     } else if (input.status == platform::InputFileStatus::Missing) {
         writeDefaultSettings();
+    } else {
+        takeUnopenedFileSwitches();
+        reportUnreadableFile(input.status);
     }
     applyCommandLineToDisplaySettings(commandLine, &displaySettings);
     fillDisplayMode();

@@ -56,6 +56,7 @@ void tickFrame() {
     updateSound();
     if (overlay)
         overlay->update(dt);
+    removeFinishedEffects();
 }
 
 void drawSceneObjects() {

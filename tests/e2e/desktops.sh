@@ -34,6 +34,8 @@ game_env=()
 client_env=()
 client_command=()
 focus_back=""
+# Where the desktop can say so: true once the other client really has the focus.
+focus_taken=""
 switches_modes=false
 passed=0
 
@@ -216,6 +218,8 @@ desktop_openbox() {
     client_env=(env)
     client_command=(xterm)
     focus_back="xdotool search --name '^Kavo Ship - OpenGL\$' windowactivate"
+    # A loaded machine may take longer than the program's two seconds of rest to start xterm.
+    focus_taken="[[ \$(xdotool getactivewindow getwindowname 2>/dev/null) == xterm ]]"
     switches_modes=true
 }
 
@@ -263,6 +267,9 @@ focus_round_trip() {
     (cd "$work_dir" && exec setsid "${client_env[@]}" "${client_command[@]}") \
         >"$work_dir/client.log" 2>&1 &
     client_pid=$!
+    if [[ -n $focus_taken ]]; then
+        wait_until "$focus_taken" 30 || fail "the other client did not take the focus"
+    fi
     # The program has lost the focus when a key no longer reaches it; meanwhile it must rest.
     sleep 2
     expect_running "when another client took the focus"
@@ -316,6 +323,7 @@ run_desktop() {
     socket_name=kavo-e2e
     start_xvfb
     game_env=()
+    focus_taken=""
     switches_modes=false
     if ! "desktop_$desktop"; then
         end_desktop
