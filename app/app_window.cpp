@@ -42,7 +42,7 @@ std::string offeredModes() {
     return list.empty() ? "none that could be read" : list;
 }
 
-// Beside the design's message box, which names nothing: what was asked, where, and what there is.
+// Beside the message box, which names nothing: what was asked, where, and what there is.
 void reportRefusedMode(const char* what) {
     const std::string detail = std::string(what) + " " + std::to_string(displayMode.width) + "x" +
                                std::to_string(displayMode.height) + ", asked for in " +

@@ -31,12 +31,12 @@ float glyphAdvances[kCharacterCount];
 float glyphAscents[kCharacterCount];
 
 // The help page's lines are 2.2 units apart on a view 2 x 41.42 units high: their step in pixels
-// follows the window's height, while the design's font follows its width.
+// follows the window's height, while the font's follows its width.
 constexpr float kHelpLineStep = 2.2f;
 constexpr float kViewHeight = 82.8427f;
 
 // 22 pixels per full 1024 of width; below 1024 the height is 0, the face's default size.
-int designFontHeight(int clientWidth) {
+int widthScaledFontHeight(int clientWidth) {
     return 22 * (clientWidth / 1024);
 }
 
@@ -56,7 +56,7 @@ int rowsBelow(const platform::RasterFont& font, char c) {
 }
 
 // The part of a line that must clear the next: its descenders above the lowercase letters of the
-// line below. Ascenders may still reach between descenders, as they do at the design's own sizes.
+// line below. Ascenders may still reach between descenders, as they do at the 4:3 and 16:9 sizes.
 int descenderAndXHeight(const platform::RasterFont& font) {
     int descender = 0;
     for (char c : {'g', 'j', 'p', 'q', 'y'})
@@ -86,11 +86,11 @@ void compileGlyphs(const platform::RasterFont& font) {
 } // namespace
 
 bool rasterizeOverlayFont(int clientWidth, int clientHeight, platform::RasterFont* font) {
-    int height = designFontHeight(clientWidth);
+    int height = widthScaledFontHeight(clientWidth);
     if (!rasterizeAt(height, font))
         return false;
-    // Below 1024 pixels the design leaves the size to the face. On a screen wide for its height
-    // the design's font would outgrow the step and the lines would lie on each other: there it is
+    // Below 1024 pixels the size is left to the face. On a screen wide for its height the
+    // width-scaled font would outgrow the step and the lines would lie on each other: there it is
     // lowered until they stand apart, first in proportion, then a pixel at a time for the hinting.
     const float step = kHelpLineStep / kViewHeight * float(clientHeight);
     if (height == 0 || clientHeight <= 0 || descenderAndXHeight(*font) < step)

@@ -320,13 +320,13 @@ TEST_F(OverlayTest, TextTakesTheSelectedShipsColourAtTheTopLeft) {
     EXPECT_EQ(countPixels({0, 0, surfaceWidth(), surfaceHeight()}, isGreen), 0);
 }
 
-// The design's font grows with the window's width, the help page's line step with its height. On
+// The font grows with the window's width, the help page's line step with its height. On
 // a screen that is wide for its height the font is lowered until each line's descenders stay above
-// the lowercase letters of the next; where they already did, the design's height stays.
+// the lowercase letters of the next; where they already did, the width-scaled height stays.
 TEST_F(OverlayTest, HelpLinesStandApartOnWideScreens) {
     struct Screen {
         int width, height;
-        int designHeight; // pixels; the font keeps it where the lines stand apart
+        int widthScaledHeight; // pixels; the font keeps it where the lines stand apart
         bool kept;
     };
     const Screen screens[] = {
@@ -335,16 +335,16 @@ TEST_F(OverlayTest, HelpLinesStandApartOnWideScreens) {
         SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
         platform::RasterFont font;
         ASSERT_TRUE(rasterizeOverlayFont(screen.width, screen.height, &font));
-        platform::RasterFont design;
+        platform::RasterFont widthScaled;
         ASSERT_TRUE(platform::rasterizeFont("Agency FB", "DejaVu Sans Condensed",
-                                            screen.designHeight, 32, 96, &design));
+                                            screen.widthScaledHeight, 32, 96, &widthScaled));
         auto glyph = [](const platform::RasterFont& f, char c) { return f.glyphs[c - 32]; };
         const int xHeight = glyph(font, 'x').height - int(glyph(font, 'x').yOrigin);
-        EXPECT_EQ(xHeight == glyph(design, 'x').height - int(glyph(design, 'x').yOrigin),
+        EXPECT_EQ(xHeight == glyph(widthScaled, 'x').height - int(glyph(widthScaled, 'x').yOrigin),
                   screen.kept);
         const float step = 2.2f / 82.8427f * float(screen.height);
         EXPECT_LT(float(int(glyph(font, 'p').yOrigin) + xHeight), step);
-        EXPECT_GE(xHeight, 12) << "never below the design's font at 1024 wide";
+        EXPECT_GE(xHeight, 12) << "never below the font of 1024 wide";
     }
 }
 
