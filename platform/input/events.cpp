@@ -9,6 +9,7 @@
 #include "platform/display/video_state.h"
 #include "platform/input/game_pad_events.h"
 #include "platform/input/key_map.h"
+#include "platform/input/show_mode_keys.h"
 
 namespace platform {
 namespace {
@@ -29,6 +30,16 @@ WindowMessage makeMessage(MessageType type, std::uint32_t wParam) {
 }
 
 bool translateKey(const SDL_KeyboardEvent& key, MessageType type, WindowMessage* message) {
+    switch (showModeKey(key.keysym.scancode, key.keysym.sym, key.keysym.mod,
+                        type == MessageType::KeyDown, key.repeat != 0)) {
+    case ShowModeKey::Toggle:
+        *message = makeMessage(MessageType::ToggleShowMode, 0);
+        return true;
+    case ShowModeKey::Ignore:
+        return false;
+    case ShowModeKey::None:
+        break;
+    }
     std::uint32_t virtualKey = virtualKeyForScancode(key.keysym.scancode, key.keysym.sym);
     if (virtualKey == 0)
         return false;

@@ -7,7 +7,8 @@
 
 namespace platform {
 
-enum class MessageType { KeyDown, KeyUp, Close, ActivateApp, Other };
+// ToggleShowMode: Alt+Enter or F11, the request to switch between full screen and a window.
+enum class MessageType { KeyDown, KeyUp, Close, ActivateApp, ToggleShowMode, Other };
 
 struct WindowMessage {
     MessageType type = MessageType::Other;
