@@ -71,3 +71,10 @@ float advanceFrameClock() {
     ++frameClock.framesInWindow;
     return frameClock.usePerfCounter ? advanceByCounter() : advanceByMilliseconds();
 }
+
+void resumeFrameClock() {
+    if (frameClock.usePerfCounter)
+        platform::clock().queryPerformanceCounter(&frameClock.lastCount);
+    else
+        frameClock.lastMs = platform::clock().timeGetTime();
+}

@@ -24,3 +24,7 @@ extern FrameClock frameClock;
 void startFrameClock();
 // Advances the clock by one frame and returns the frame's dt in seconds.
 float advanceFrameClock();
+// Takes now as the last frame's time, so that the next tick is an ordinary frame's step instead of
+// carrying a stretch in which the world was meant to stand still (a pause, a change of window).
+// The frame count and its window go on.
+void resumeFrameClock();

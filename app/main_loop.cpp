@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include "app/app_window.h"
+#include "app/command_line.h"
 #include "app/frame_clock.h"
 #include "app/key_state.h"
 #include "app/object_list.h"
@@ -106,6 +107,8 @@ void runLoopPass() {
 
 int runProgram() {
     seedRandom(platform::clock().tickCount());
+    readPlayerSettings();
+    applyCommandLineToPlayerSettings(commandLine, &playerSettings);
     if (!createAppWindow()) {
         platform::messageBox(kErrorCaption, kWindowError);
         return kStartUpFailed;

@@ -216,6 +216,17 @@ else
     echo "note: the read-only folder is not tried (root, and no setpriv to drop the privilege)"
 fi
 
+# --- options: the command passes the game's own on; a bad one is refused before anything shows ---
+status=0
+(cd "$elsewhere" && timeout 30 env -u XDG_DATA_HOME HOME="$home" "$command" --size 0x0) \
+    >"$work_dir/option.log" 2>&1 || status=$?
+((status == 2)) && grep -q '^kavo-ship: --size takes WIDTHxHEIGHT' "$work_dir/option.log" ||
+    fail "a bad --size gave status $status: $(cat "$work_dir/option.log")"
+env -u XDG_DATA_HOME HOME="$home" "$command" --help >"$work_dir/help.log" 2>&1 ||
+    fail "--help failed: $(cat "$work_dir/help.log")"
+grep -q -- '--list-modes' "$work_dir/help.log" && grep -qF "$folder" "$work_dir/help.log" ||
+    fail "--help lists neither the game's options nor the player's folder: $(cat "$work_dir/help.log")"
+
 # --- uninstall, where the tree now is ------------------------------------------------------------
 make -s -C "$root" uninstall PREFIX="$installed" >"$work_dir/uninstall.log" 2>&1 ||
     fail "make uninstall failed: $(cat "$work_dir/uninstall.log")"
