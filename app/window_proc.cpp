@@ -4,6 +4,7 @@
 #include "app/display_settings.h"
 #include "app/key_state.h"
 #include "app/main_loop.h"
+#include "app/show_mode.h"
 #include "game/sound.h"
 #include "platform/display/display.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 void closeProgram() {
     isRunning = false;
+    keepWindowSizeForNextStart();
     shutDown();
 }
 
@@ -51,6 +53,9 @@ long windowProc(const platform::WindowMessage& message) {
         return 0;
     case platform::MessageType::ActivateApp:
         changeActivation(message.wParam == 1 || message.wParam == 2);
+        return 0;
+    case platform::MessageType::ToggleShowMode:
+        toggleShowMode();
         return 0;
     case platform::MessageType::Other:
         break;
