@@ -23,8 +23,8 @@ Uint32 windowedId = 0;
 constexpr int kSmallestInsideWidth = 320;
 constexpr int kSmallestInsideHeight = 240;
 
-// Until a window system has framed the window it cannot say how large the frame is: room for a
-// title bar and thin borders on the usual desktops.
+// A window system tells how large its frame is only once it has framed the window, which is after
+// its size had to be chosen: room for a title bar and thin borders on the usual desktops.
 constexpr WindowSize kFrameGuess{16, 48};
 
 void decorate(SDL_Window* window, bool asWindow) {
@@ -40,6 +40,18 @@ void placeWindow(SDL_Window* window, WindowSize inside) {
     SDL_SetWindowPosition(window, int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
                           int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
 }
+
+// Some compositors (kwin) give a window that leaves full screen, or is first shown, the size it
+// was made at (the desktop's, for a window made to cover it), whatever size the program asked
+// for. Such an answer, soon after the request, is answered once with the size asked for again; a
+// size of the compositor's own (a tiling compositor's tile) or the player's is left alone.
+struct SizeAskedFor {
+    WindowSize inside;
+    Uint32 at = 0;
+    bool insisted = false;
+};
+SizeAskedFor sizeAskedFor;
+constexpr Uint32 kCompositorAnswerMs = 2000;
 
 } // namespace
 
@@ -68,11 +80,6 @@ WindowSize largestScreen() {
 }
 
 WindowSize windowFrameAllowance() {
-    int top = 0, left = 0, bottom = 0, right = 0;
-    SDL_Window* window = videoWindow();
-    if (window && shownInWindow() &&
-        SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top > 0)
-        return WindowSize{left + right, top + bottom};
     return kFrameGuess;
 }
 
@@ -85,6 +92,7 @@ bool showInWindow(WindowSize inside) {
     windowedId = SDL_GetWindowID(window);
     decorate(window, true);
     placeWindow(window, inside);
+    sizeAskedFor = SizeAskedFor{inside, SDL_GetTicks(), false};
     if (!windowShown())
         revealWindow();
     drawIntoScaledPicture();
@@ -108,6 +116,21 @@ bool showFullScreen() {
 bool shownInWindow() {
     SDL_Window* window = videoWindow();
     return window && windowedId != 0 && SDL_GetWindowID(window) == windowedId;
+}
+
+void windowResizedBySystem(int width, int height) {
+    SDL_Window* window = videoWindow();
+    if (!shownInWindow() || sizeAskedFor.insisted ||
+        SDL_GetTicks() - sizeAskedFor.at > kCompositorAnswerMs)
+        return;
+    int desktopWidth = 0, desktopHeight = 0;
+    desktopSize(window, &desktopWidth, &desktopHeight);
+    const WindowSize asked = sizeAskedFor.inside;
+    if (width != desktopWidth || height != desktopHeight ||
+        (asked.width == desktopWidth && asked.height == desktopHeight))
+        return;
+    sizeAskedFor.insisted = true;
+    SDL_SetWindowSize(window, asked.width, asked.height);
 }
 
 WindowSize windowInsideSize() {

@@ -17,8 +17,8 @@ struct WindowSize {
 WindowSize desktopWorkArea();
 // The largest desktop of all the displays: no window can be larger than that.
 WindowSize largestScreen();
-// What the desktop's frame (title bar, borders) adds around the window's inside, as far as the
-// window system tells; a guess until the window has been framed once.
+// What the desktop's frame (title bar, borders) adds around the window's inside: a fair guess,
+// since the window system tells only once it has framed the window.
 WindowSize windowFrameAllowance();
 
 // Leaves full screen (the desktop gets its mode back) and shows the window as a window whose

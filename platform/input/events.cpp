@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "platform/display/video_state.h"
+#include "platform/display/window_state.h"
 #include "platform/input/game_pad_events.h"
 #include "platform/input/key_map.h"
 #include "platform/input/show_mode_keys.h"
@@ -70,6 +71,9 @@ bool translateWindowEvent(const SDL_WindowEvent& event, WindowMessage* message) 
         SDL_EnableScreenSaver();
         *message = makeMessage(MessageType::ActivateApp, 0);
         return true;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        windowResizedBySystem(event.data1, event.data2);
+        return false;
     default:
         return false;
     }

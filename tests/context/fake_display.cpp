@@ -6,6 +6,7 @@
 #include "platform/display/display.h"
 #include "platform/display/video_state.h"
 #include "platform/display/window_mode.h"
+#include "platform/display/window_state.h"
 #include "platform/offscreen/offscreen_context.h"
 #include "platform/offscreen/offscreen_state.h"
 
@@ -205,6 +206,8 @@ bool showFullScreen() {
 bool shownInWindow() {
     return display.window && display.inWindow;
 }
+
+void windowResizedBySystem(int, int) {}
 
 WindowSize windowInsideSize() {
     return display.inWindow ? WindowSize{800, 600} : WindowSize{};
