@@ -12,6 +12,7 @@
 #include "platform/display/screen_mode.h"
 #include "platform/display/video_state.h"
 #include "platform/display/window_state.h"
+#include "platform/display/window_systems/window_system.h"
 
 namespace platform {
 namespace {
@@ -53,12 +54,39 @@ struct SizeAskedFor {
 SizeAskedFor sizeAskedFor;
 constexpr Uint32 kCompositorAnswerMs = 2000;
 
+// On an X server with no window manager nobody else moves a window to cover the screen: it is
+// given the place and size it had when it was made for full screen.
+void coverTheScreen(SDL_Window* window) {
+    if (!windowSystem().switchesModes())
+        return;
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(displayOf(window), &bounds) != 0)
+        return;
+    int width = 0, height = 0;
+    screenSize(&width, &height);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, width, height);
+}
+
 } // namespace
 
 WindowSize desktopWorkArea() {
     WindowSize area;
+    if (!videoRunning())
+        return area;
+    const int display = displayOf(videoWindow());
+    SDL_DisplayMode current{}, desktop{};
+    // While the game's mode is in force the work area is that mode's; the desktop's own size is
+    // the best there is to know of the desktop it leaves for.
+    if (SDL_GetCurrentDisplayMode(display, &current) == 0 &&
+        SDL_GetDesktopDisplayMode(display, &desktop) == 0 &&
+        (current.w != desktop.w || current.h != desktop.h)) {
+        area.width = desktop.w;
+        area.height = desktop.h;
+        return area;
+    }
     SDL_Rect usable{};
-    if (videoRunning() && SDL_GetDisplayUsableBounds(displayOf(videoWindow()), &usable) == 0) {
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
         area.width = usable.w;
         area.height = usable.h;
     }
@@ -108,6 +136,7 @@ bool showFullScreen() {
         return true;
     windowedId = 0;
     decorate(window, false);
+    coverTheScreen(window);
     if (!requestFullScreen())
         return false;
     return settleFullScreen();
