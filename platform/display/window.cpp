@@ -11,6 +11,7 @@
 #include "platform/display/scaled_picture.h"
 #include "platform/display/screen_mode.h"
 #include "platform/display/video_state.h"
+#include "platform/display/window_mode.h"
 #include "platform/display/window_state.h"
 #include "platform/guardian/guardian_process.h"
 #include "platform/offscreen/offscreen_state.h"
@@ -71,16 +72,6 @@ SDL_Window* makeHiddenWindow(const WindowFormat* format) {
                             SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
 }
 
-// On a screen that switches, the window holds the mode; elsewhere it covers the desktop.
-bool requestFullScreen() {
-    SDL_Window* window = appWindow.sdl;
-    if (screenMode.switched) {
-        return SDL_SetWindowDisplayMode(window, &screenMode.displayMode) == 0 &&
-               SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
-    }
-    return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
-}
-
 void noteFullScreen(bool now) {
     if (screenMode.switched && now != fullScreen) {
         if (now)
@@ -130,7 +121,45 @@ bool waitUntilFullScreen() {
     }
 }
 
+// Full screen draws into the offscreen frame only where the screen cannot switch to the picture's
+// size; a frame left from the window is kept for the next time.
+void drawForFullScreen() {
+    if (pictureScaled())
+        drawIntoScaledPicture();
+    else
+        drawStraightIntoWindow();
+}
+
 } // namespace
+
+// On a screen that switches, the window holds the mode; elsewhere it covers the desktop.
+bool requestFullScreen() {
+    SDL_Window* window = appWindow.sdl;
+    if (screenMode.switched) {
+        return SDL_SetWindowDisplayMode(window, &screenMode.displayMode) == 0 &&
+               SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+    }
+    return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
+void revealWindow() {
+    SDL_ShowWindow(appWindow.sdl);
+    appWindow.shown = true;
+    // The game reads keys, not typed text; no input method needs to see them.
+    SDL_StopTextInput();
+}
+
+bool settleFullScreen() {
+    noteFullScreen(true);
+    SDL_ShowCursor(SDL_DISABLE);
+    drawForFullScreen();
+    if (waitUntilFullScreen())
+        return true;
+    // A request sent before the window system had set the window up may have been dropped; it
+    // gets one more.
+    SDL_SetWindowFullscreen(appWindow.sdl, 0);
+    return requestFullScreen() && waitUntilFullScreen();
+}
 
 bool changeDisplayMode(const DisplayMode& mode) {
     if (!startVideo())
@@ -140,8 +169,9 @@ bool changeDisplayMode(const DisplayMode& mode) {
         return false;
     screenMode = picked;
     screenModeSet = true;
-    // Coming back from the background: full screen again, without waiting for it.
-    if (appWindow.shown && !fullScreen) {
+    // Coming back from the background: full screen again, without waiting for it. Shown as a
+    // window, the mode waits for the return to full screen.
+    if (appWindow.shown && !fullScreen && !shownInWindow()) {
         if (SDL_GetWindowFlags(appWindow.sdl) & SDL_WINDOW_MINIMIZED)
             SDL_RestoreWindow(appWindow.sdl);
         if (!requestFullScreen())
@@ -198,20 +228,8 @@ bool showWindow() {
         return true;
     if (!requestFullScreen())
         return false;
-    SDL_ShowWindow(appWindow.sdl);
-    appWindow.shown = true;
-    noteFullScreen(true);
-    SDL_ShowCursor(SDL_DISABLE);
-    // The game reads keys, not typed text; no input method needs to see them.
-    SDL_StopTextInput();
-    if (scaledPictureExists())
-        drawIntoScaledPicture();
-    if (waitUntilFullScreen())
-        return true;
-    // A request sent before the window system had set the window up may have been dropped; it
-    // gets one more.
-    SDL_SetWindowFullscreen(appWindow.sdl, 0);
-    return requestFullScreen() && waitUntilFullScreen();
+    revealWindow();
+    return settleFullScreen();
 }
 
 void destroyWindow() {
@@ -235,7 +253,7 @@ void clientSize(int* width, int* height) {
         offscreenSize(width, height);
         return;
     }
-    if (pictureScaled()) {
+    if (pictureScaled() || shownInWindow()) {
         *width = screenMode.width;
         *height = screenMode.height;
         return;
