@@ -41,12 +41,13 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS) -LE soak
 
-# Game logic per frame, start-up time under Xvfb, then the frame cost; the last line printed is
-# the game/bare frame cost ratio.
+# Game logic per frame, start-up time and the window (its frame, the switch to it) under Xvfb,
+# then the frame cost; the last line printed is the game/bare frame cost ratio.
 bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	cd $(BUILD_DIR) && ./bench/kavo-logic-bench
 	bash bench/startup_time.sh $(BUILD_DIR)/kavo-ship $(BUILD_DIR)/data
+	bash bench/window_mode.sh $(BUILD_DIR)/bench/kavo-window-bench $(BUILD_DIR)/data
 	cd $(BUILD_DIR) && ./bench/kavo-bench
 
 soak: build

@@ -30,7 +30,7 @@ std::string offeredModes() {
     return list.empty() ? "none that could be read" : list;
 }
 
-// Beside the design's message box, which names nothing: what was asked, where, and what there is.
+// Beside the message box, which names nothing: what was asked, where, and what there is.
 void reportRefusedMode(const char* what) {
     const std::string detail = std::string(what) + " " + displaySizeAsWritten() +
                                ", asked for in " + settingsFilePath() +

@@ -132,7 +132,7 @@ bool parseCommandLine(int argc, const char* const argv[], CommandLine* result, s
 
 const char* commandLineHelp() {
     return "Options (each for this run only, unless --save is given):\n"
-           "  --window            show the game in a window\n"
+           "  --window            show the game in a window (Alt+Enter or F11 switches)\n"
            "  --fullscreen        show the game full screen\n"
            "  --size WxH          the picture's size, as 1024x768 (res.cfg's first line)\n"
            "  --samples N         multisampling: 0 for none, or 2, 4, 8, ... samples\n"

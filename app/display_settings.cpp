@@ -1,8 +1,8 @@
 // "res.cfg": five text lines, each a value (or three) followed by a comment. Values are taken by
 // position; a value that does not parse keeps its field, so a damaged file still starts the
 // program with sensible settings. A missing file is written with the defaults for the user to edit;
-// one that is there but cannot be read (a folder, a pipe, no permission) is left alone and counts
-// as a file without a readable value.
+// one that is there but cannot be read (a folder, a pipe, no permission) is left alone, gives the
+// settings of a file that cannot be opened, and is named on standard error.
 #include "app/display_settings.h"
 
 #include <unistd.h>
@@ -91,6 +91,13 @@ void readSettingsFrom(std::FILE* file) {
     dropRestOfLine(file);
 }
 
+// What a file that cannot be opened gives, whether or not a new one could be written.
+void takeUnopenedFileSwitches() {
+    displaySettings.useVertexBuffers = 1;
+    displaySettings.multisampleSamples = 2;
+    displaySettings.showBackground = 1;
+}
+
 std::string defaultSettingsText() {
     char mode[80];
     char refresh[40];
@@ -121,9 +128,21 @@ void writeDefaultSettings() {
     if (!platform::createFileWhole(kSettingsFile, defaultSettingsText(), &reason))
         reportUnwrittenSettings(reason);
     // A file that cannot be written is no reason not to start: run with the defaults anyway.
-    displaySettings.useVertexBuffers = 1;
-    displaySettings.multisampleSamples = 2;
-    displaySettings.showBackground = 1;
+    takeUnopenedFileSwitches();
+}
+
+// The window is made twice when multisampling is asked for, so the file is read twice: the
+// player is told once, and again only after a read that succeeded.
+bool unreadableFileReported = false;
+
+// Without a line, the player would see vertex buffers and multisampling go with no reason given.
+void reportUnreadableFile(platform::InputFileStatus status) {
+    if (unreadableFileReported)
+        return;
+    unreadableFileReported = true;
+    platform::messageDetail((settingsFilePath() + ": " + platform::describeInputFileStatus(status) +
+                             "; it is left as it is, and the default settings are used")
+                                .c_str());
 }
 
 void fillDisplayMode() {
@@ -157,8 +176,12 @@ void readDisplaySettings() {
     if (input.file) {
         readSettingsFrom(input.file);
         std::fclose(input.file);
+        unreadableFileReported = false;
     } else if (input.status == platform::InputFileStatus::Missing) {
         writeDefaultSettings();
+    } else {
+        takeUnopenedFileSwitches();
+        reportUnreadableFile(input.status);
     }
     applyCommandLineToDisplaySettings(commandLine, &displaySettings);
     fillDisplayMode();

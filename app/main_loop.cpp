@@ -13,6 +13,7 @@
 #include "app/object_list.h"
 #include "app/pause.h"
 #include "app/settings_save.h"
+#include "app/show_mode.h"
 #include "effects/effect_object.h"
 #include "game/controls.h"
 #include "game/hud_notices.h"
@@ -56,6 +57,7 @@ void tickFrame() {
     updateSound();
     if (overlay)
         overlay->update(dt);
+    removeFinishedEffects();
 }
 
 void drawSceneObjects() {
@@ -128,8 +130,9 @@ int runProgram() {
         platform::messageBox(kErrorCaption, "Error setting up OpenGL...");
         return kStartUpFailed;
     }
-    // Only the window whose format is final is ever seen, and its mode is the one switch.
-    if (!showAppWindow()) {
+    // Only the window whose format is final is ever seen, and its mode is the one switch (none
+    // when the player's choice is a window).
+    if (!showAppWindowAsChosen()) {
         shutDown();
         platform::messageBox(kErrorCaption, kWindowError);
         return kStartUpFailed;

@@ -10,6 +10,20 @@ ObjectList<EffectObject> effectList;
 
 namespace {
 
+template <typename T> void unlink(ObjectList<T>& list, ObjectListNode<T>* node) {
+    if (node == list.head) {
+        list.head = node->next;
+        // The new head must not point back at the node freed below.
+        if (list.head)
+            list.head->prev = nullptr;
+    } else {
+        // The tail has no follower to relink.
+        if (node->next)
+            node->next->prev = node->prev;
+        node->prev->next = node->next;
+    }
+}
+
 template <typename T> void destroyAll(ObjectList<T>& list) {
     while (ObjectListNode<T>* node = list.head) {
         // Unlinked before the destructor runs, so nothing it calls can reach a dying object.
@@ -38,21 +52,26 @@ void removeObject(SceneObject* object) {
     // Not ours: whoever holds it keeps it.
     if (!node)
         return;
-    if (node == objectList.head) {
-        objectList.head = node->next;
-        // The new head must not point back at the node freed below.
-        if (objectList.head)
-            objectList.head->prev = nullptr;
-    } else {
-        // The tail has no follower to relink.
-        if (node->next)
-            node->next->prev = node->prev;
-        node->prev->next = node->next;
-    }
+    unlink(objectList, node);
     // The object is unlinked first: its destructor may release itself from a carrier or touch
     // other lists, and must never find itself still listed.
     delete node->object;
     delete node;
+}
+
+void removeFinishedEffects() {
+    ObjectListNode<EffectObject>* node = effectList.head;
+    while (node) {
+        ObjectListNode<EffectObject>* next = node->next;
+        EffectObject* effect = node->object;
+        if (effect && !effect->active) {
+            unlink(effectList, node);
+            effect->deleteTexture();
+            delete effect;
+            delete node;
+        }
+        node = next;
+    }
 }
 
 void clearObjectList() {

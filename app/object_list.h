@@ -38,6 +38,11 @@ void appendObject(SceneObject* object);
 void appendEffect(EffectObject* effect);
 // Unlinks the first node holding `object` and destroys the object. Not listed, or null: no-op.
 void removeObject(SceneObject* object);
+// Destroys every switched-off effect (a burnt-out explosion, the trails and guns of a destroyed
+// ship) with its texture. Such an effect is never drawn or moved again, and a run that explodes
+// and respawns the enemy over and over would otherwise keep every one: memory and the work of
+// each frame would grow without bound.
+void removeFinishedEffects();
 // Destroy every object (and effect) and free every node; the lists end empty.
 void clearObjectList();
 void clearEffectList();

@@ -7,6 +7,7 @@
 #include "app/main_loop.h"
 #include "app/pause.h"
 #include "app/player_keys.h"
+#include "app/show_mode.h"
 #include "game/sound.h"
 #include "platform/display/display.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 void closeProgram() {
     isRunning = false;
+    keepWindowSizeForNextStart();
     shutDown();
 }
 
@@ -62,6 +64,11 @@ long windowProc(const platform::WindowMessage& message) {
         return 0;
     case platform::MessageType::ActivateApp:
         changeActivation(message.wParam == 1 || message.wParam == 2);
+        return 0;
+    case platform::MessageType::ToggleShowMode:
+        toggleShowMode();
+        // A paused picture is not drawn again by the next frame: the new window needs it now.
+        repaintPausedPicture();
         return 0;
     case platform::MessageType::Other:
         break;

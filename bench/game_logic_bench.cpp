@@ -2,7 +2,8 @@
 // and with 20 shots in flight. The shots are parked far outside the crate field and do not fade,
 // so each tick walks and hit-tests all of them against every object and none is ever lost.
 // Sound is on, as in the game: the engine hums follow the ships every tick while the mixer plays
-// on its own thread (into nowhere, through SDL's disk driver, unless SDL_AUDIODRIVER names another).
+// on its own thread (into nowhere, through SDL's disk driver, unless SDL_AUDIODRIVER names
+// another).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

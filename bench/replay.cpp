@@ -5,15 +5,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "app/app_window.h"
 #include "app/display_settings.h"
 #include "app/frame_clock.h"
+#include "app/key_state.h"
 #include "app/main_loop.h"
 #include "app/object_list.h"
 #include "effects/effect_object.h"
+#include "game/controls.h"
 #include "game/game_state.h"
 #include "game/overlay.h"
 #include "game/world.h"
@@ -280,6 +284,58 @@ void BareScene::draw(const FrameView& view) {
                   view.up.y, view.up.z);
         mesh->draw();
     }
+}
+
+namespace {
+
+double residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+int effectsListed() {
+    int count = 0;
+    for (ObjectListNode<EffectObject>* node = effectList.head; node; node = node->next)
+        ++count;
+    return count;
+}
+
+} // namespace
+
+CycleFigures explodeRespawnCycles(int cycles, int window) {
+    startWorld();
+    std::fill(keyState, keyState + sizeof keyState, 0);
+    keyState['E'] = keyState['R'] = 1;
+    std::vector<double> early;
+    std::vector<double> late;
+    CycleFigures figures;
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        advanceClock();
+        const auto start = std::chrono::steady_clock::now();
+        renderFrame();
+        runControls();
+        tickFrame();
+        glFinish();
+        const double cost =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        if (cycle >= window && cycle < 2 * window)
+            early.push_back(cost);
+        if (cycle >= cycles - window)
+            late.push_back(cost);
+        if (cycle == 2 * window - 1)
+            figures.earlyResidentMiB = residentMiB();
+    }
+    figures.lateResidentMiB = residentMiB();
+    figures.effectsListed = effectsListed();
+    figures.earlyMedianMs = summarise(early).median;
+    figures.lateMedianMs = summarise(late).median;
+    std::fill(keyState, keyState + sizeof keyState, 0);
+    clearWorld();
+    return figures;
 }
 
 CostSummary summarise(std::vector<double> costs) {

@@ -71,6 +71,20 @@ class BareScene {
     SceneObject* meshes[int(Mesh::Other) + 1] = {};
 };
 
+// E and R held together with the Kavo Ship selected: every pass respawns the enemy and explodes it
+// again, so each frame is one explode-respawn cycle. What the cycles cost, early and late.
+struct CycleFigures {
+    double earlyMedianMs = 0.0; // the frame cost over the second window of cycles
+    double lateMedianMs = 0.0;  // and over the last
+    double earlyResidentMiB = 0.0;
+    double lateResidentMiB = 0.0;
+    int effectsListed = 0; // entries of the effect list after the last cycle
+};
+// Runs `cycles` passes (render, controls, tick) in a fresh world and empties it again. The windows
+// are `window` cycles long; the early one is the second, after the first explosions have burnt
+// out, so that both see as many explosions burning. `cycles` is at least two windows.
+CycleFigures explodeRespawnCycles(int cycles, int window);
+
 // Frame-cost figures in milliseconds.
 struct CostSummary {
     double median = 0.0;

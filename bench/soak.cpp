@@ -1,6 +1,7 @@
-// kavo-soak: the scripted replay for 20 000 frames (over five minutes of play) under
-// AddressSanitizer and LeakSanitizer. Any memory error ends the run; a leak of our own fails it at
-// exit; a message the program would have shown fails it too.
+// kavo-soak: the scripted replay for 20 000 frames (over five minutes of play), then E and R held
+// for 10 000 explode-respawn cycles, under AddressSanitizer and LeakSanitizer. Any memory error
+// ends the run; a leak of our own fails it at exit; a message the program would have shown fails it
+// too, and so does an effect list that grows with the cycles.
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -18,6 +19,11 @@
 namespace {
 constexpr int kDefaultFrames = 20000;
 constexpr int kReportEvery = 2000;
+constexpr int kCycles = 10000;
+constexpr int kCycleWindow = 1000;
+// Each cycle leaves one explosion, which burns for less than ten seconds; the starting world has
+// a few more effects (the trails and guns of the other two ships).
+constexpr int kMostEffectsListed = 10 * replay::kFramesPerSecond + 16;
 } // namespace
 
 int main(int argc, char** argv) {
@@ -41,12 +47,23 @@ int main(int argc, char** argv) {
         if ((frame + 1) % kReportEvery == 0)
             std::printf("kavo-soak: %d frames\n", frame + 1);
     }
+    replay::clearWorld();
+    const replay::CycleFigures cycles = replay::explodeRespawnCycles(kCycles, kCycleWindow);
+    std::printf("kavo-soak: %d explode-respawn cycles: frame median %.1f ms, then %.1f ms; "
+                "resident memory %.0f MiB, then %.0f MiB; %d effects listed\n",
+                kCycles, cycles.earlyMedianMs, cycles.lateMedianMs, cycles.earlyResidentMiB,
+                cycles.lateResidentMiB, cycles.effectsListed);
     glFinish();
     const std::size_t messages = replay::messagesShown().size();
     pinGlDrivers();
     replay::tearDown();
     if (messages != 0) {
         std::printf("kavo-soak: FAILED, %zu messages shown\n", messages);
+        return 1;
+    }
+    if (cycles.effectsListed > kMostEffectsListed) {
+        std::printf("kavo-soak: FAILED, %d effects still listed after the cycles\n",
+                    cycles.effectsListed);
         return 1;
     }
     std::printf("kavo-soak: %d frames, no message\n", frames);

@@ -16,6 +16,12 @@ EffectObject::~EffectObject() {
     particles = nullptr;
 }
 
+void EffectObject::deleteTexture() {
+    if (texture != 0)
+        glDeleteTextures(1, &texture);
+    texture = 0;
+}
+
 // No tail pointer: lists stay short (tens of particles), so walking to the end is cheap enough.
 void EffectObject::appendParticle(Particle* particle) {
     particle->next = nullptr;

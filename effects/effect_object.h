@@ -30,6 +30,10 @@ class EffectObject {
     virtual void draw();
     virtual void update(float) {}
 
+    // For an effect that leaves the list while the program runs: its texture is its own (each
+    // init loads one) and nothing else draws with it.
+    void deleteTexture();
+
     void appendParticle(Particle* particle);
     // Unlinks and frees `particle`; returns the particle that followed it.
     Particle* removeParticle(Particle* particle);

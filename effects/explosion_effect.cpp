@@ -79,7 +79,7 @@ void ExplosionEffect::update(float dt) {
         else
             particle = particle->next;
     }
-    // Burnt out for good: it stays in the effect list, switched off, until shutdown.
+    // Burnt out for good: switched off, it leaves the effect list at the end of the tick.
     if (!particles)
         active = false;
 }

@@ -213,6 +213,8 @@ void explodeEnemy() {
         camera.following = false;
         selectedShip = nullptr;
     }
+    // Its textures and geometry are its own: they go with it, or every respawn would add more.
+    enemyShip->deleteGlNames();
     removeObject(enemyShip);
     enemyShip = nullptr;
 }

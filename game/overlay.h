@@ -9,8 +9,8 @@ struct RasterFont;
 extern unsigned int fontBase; // display list of character 32; fontBase + c - 32 draws c
 
 // The glyphs of characters 32 to 127 that the font lists are compiled from, for a window of the
-// given client width; false when no face could be loaded.
-bool rasterizeOverlayFont(int clientWidth, platform::RasterFont* font);
+// given client size; false when no face could be loaded.
+bool rasterizeOverlayFont(int clientWidth, int clientHeight, platform::RasterFont* font);
 
 // Builds the 96 glyph lists from the "Agency FB" face (or the fallback) sized to the window.
 void buildFont();

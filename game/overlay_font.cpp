@@ -1,6 +1,6 @@
 // The overlay's bitmap font: 96 display lists, one per character from 32 to 127, each a glBitmap
-// of the glyph the platform rasterised, sized to the window's width; and the routine that draws a
-// line of text with them.
+// of the glyph the platform rasterised, sized to the window's width (and kept low enough for the
+// help page's lines to stand apart); and the routine that draws a line of text with them.
 // Depends on the platform's window size and font rasteriser, and on OpenGL.
 #include <GL/gl.h>
 
@@ -30,9 +30,38 @@ const char* const kFallbackFamily = "DejaVu Sans Condensed";
 float glyphAdvances[kCharacterCount];
 float glyphAscents[kCharacterCount];
 
+// The help page's lines are 2.2 units apart on a view 2 x 41.42 units high: their step in pixels
+// follows the window's height, while the font's follows its width.
+constexpr float kHelpLineStep = 2.2f;
+constexpr float kViewHeight = 82.8427f;
+
 // 22 pixels per full 1024 of width; below 1024 the height is 0, the face's default size.
-int fontHeightForWidth(int clientWidth) {
-    return -22 * (clientWidth / 1024);
+int widthScaledFontHeight(int clientWidth) {
+    return 22 * (clientWidth / 1024);
+}
+
+bool rasterizeAt(int pixelHeight, platform::RasterFont* font) {
+    return platform::rasterizeFont(kFontFamily, kFallbackFamily, pixelHeight, kFirstCharacter,
+                                   kCharacterCount, font) &&
+           int(font->glyphs.size()) == kCharacterCount;
+}
+
+// Rows of a glyph above the baseline, and below it.
+int rowsAbove(const platform::RasterFont& font, char c) {
+    const platform::GlyphBitmap& glyph = font.glyphs[c - kFirstCharacter];
+    return glyph.height - int(glyph.yOrigin);
+}
+int rowsBelow(const platform::RasterFont& font, char c) {
+    return int(font.glyphs[c - kFirstCharacter].yOrigin);
+}
+
+// The part of a line that must clear the next: its descenders above the lowercase letters of the
+// line below. Ascenders may still reach between descenders, as they do at the 4:3 and 16:9 sizes.
+int descenderAndXHeight(const platform::RasterFont& font) {
+    int descender = 0;
+    for (char c : {'g', 'j', 'p', 'q', 'y'})
+        descender = std::max(descender, rowsBelow(font, c));
+    return descender + rowsAbove(font, 'x');
 }
 
 void compileGlyphs(const platform::RasterFont& font) {
@@ -56,10 +85,20 @@ void compileGlyphs(const platform::RasterFont& font) {
 
 } // namespace
 
-bool rasterizeOverlayFont(int clientWidth, platform::RasterFont* font) {
-    return platform::rasterizeFont(kFontFamily, kFallbackFamily,
-                                   std::abs(fontHeightForWidth(clientWidth)), kFirstCharacter,
-                                   kCharacterCount, font);
+bool rasterizeOverlayFont(int clientWidth, int clientHeight, platform::RasterFont* font) {
+    int height = widthScaledFontHeight(clientWidth);
+    if (!rasterizeAt(height, font))
+        return false;
+    // Below 1024 pixels the size is left to the face. On a screen wide for its height the
+    // width-scaled font would outgrow the step and the lines would lie on each other: there it is
+    // lowered until they stand apart, first in proportion, then a pixel at a time for the hinting.
+    const float step = kHelpLineStep / kViewHeight * float(clientHeight);
+    if (height == 0 || clientHeight <= 0 || descenderAndXHeight(*font) < step)
+        return true;
+    height = std::max(1, int(float(height) * step / float(descenderAndXHeight(*font))));
+    while (rasterizeAt(height, font) && descenderAndXHeight(*font) >= step && height > 1)
+        --height;
+    return int(font->glyphs.size()) == kCharacterCount;
 }
 
 void buildFont() {
@@ -73,7 +112,7 @@ void buildFont() {
     platform::RasterFont font;
     // A machine without any usable face keeps empty lists: the HUD is then blank, not broken, and
     // the player is told which fonts would mend it.
-    if (rasterizeOverlayFont(width, &font))
+    if (rasterizeOverlayFont(width, height, &font))
         compileGlyphs(font);
     else
         platform::messageDetail((std::string("no font could be loaded for the HUD and the help "

@@ -4,8 +4,8 @@
 
 namespace {
 
-// 4096 x 4096 RGB is 48 MiB; twice that is refused. The largest of our own textures is 1.5 MiB.
-constexpr std::uint64_t kMaxPictureBytes = std::uint64_t(64) << 20;
+// An uncompressed file holds every pixel of its picture, so its size is what it costs: such a
+// picture is taken up to the largest side. Only run-length data can claim far more than it holds.
 // Run-length data that covers a picture with runs holds at least one byte per 128 pixels (a
 // 2-byte code draws at most 255). Far emptier pictures are possible with the skip codes, but a
 // texture is not mostly nothing: beyond a megapixel, a picture needs a byte per this many pixels.
@@ -30,6 +30,18 @@ std::uint64_t largestPixelData(const DibInfoHeader& header, std::uint64_t width,
     if (isRunLength(header))
         return 2 * width * rows + 2 * rows + 2;
     return (width * header.bitsPerPixel + 31) / 32 * 4 * rows;
+}
+
+// Rows are padded to whole 32-bit words; the last row may lack its padding, as the reader allows.
+std::string uncompressedDataShort(const DibLayout& layout, std::uint64_t fileSize,
+                                  std::uint64_t width, std::uint64_t rows) {
+    const std::uint64_t rowBits = width * layout.header.bitsPerPixel;
+    const std::uint64_t needed =
+        layout.pixelOffset + (rowBits + 31) / 32 * 4 * (rows - 1) + (rowBits + 7) / 8;
+    if (fileSize >= needed)
+        return {};
+    return "the pixel data of a picture of " + size(width, rows) + " ends early: the file has " +
+           std::to_string(fileSize) + " bytes, the picture needs " + std::to_string(needed);
 }
 
 std::string runLengthOverBudget(const DibLayout& layout, std::uint64_t fileSize,
@@ -58,14 +70,11 @@ std::string pictureOverBudget(const DibLayout& layout, std::uint64_t fileSize,
     if (width > std::uint64_t(maxSide) || rows > std::uint64_t(maxSide))
         return "a picture of " + size(width, rows) + " pixels; the largest side taken is " +
                std::to_string(maxSide);
-    if (width * rows * 3 > kMaxPictureBytes)
-        return "a picture of " + size(width, rows) + " pixels; at most " +
-               std::to_string(kMaxPictureBytes >> 20) + " MiB of pixels is taken";
-    if (isRunLength(header)) {
-        std::string why = runLengthOverBudget(layout, fileSize, width * rows);
-        if (!why.empty())
-            return why;
-    }
+    // Checked before anything is allocated for the picture.
+    std::string why = isRunLength(header) ? runLengthOverBudget(layout, fileSize, width * rows)
+                                          : uncompressedDataShort(layout, fileSize, width, rows);
+    if (!why.empty())
+        return why;
     const std::uint64_t largestFile =
         layout.tableEnd + largestPixelData(header, width, rows) + kSlackBytes;
     if (fileSize > largestFile)

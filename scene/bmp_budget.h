@@ -1,7 +1,8 @@
-// What a bitmap may cost before its pixels are decoded. A texture of any real use is far inside
-// these limits; a file built to eat memory or time (a few bytes of run-length codes that claim a
-// huge picture, gigabytes of data behind a small header) is outside them, and is refused from its
-// headers and its size alone, before its pixel data is read.
+// What a bitmap may cost before its pixels are decoded. Any picture the driver takes whose file
+// really holds it is inside these limits; a file built to eat memory or time (a few bytes of
+// run-length codes that claim a huge picture, a header that claims more pixels than the file has,
+// gigabytes of data behind a small header) is outside them, and is refused from its headers and
+// its size alone, before its pixel data is read.
 // Depends on: bmp_header.h.
 #pragma once
 

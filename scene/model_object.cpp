@@ -107,6 +107,18 @@ void ModelObject::buildVertexBuffer() {
     useVertexBuffer = true;
 }
 
+void ModelObject::deleteGlNames() {
+    if (texture != 0)
+        glDeleteTextures(1, &texture);
+    if (displayList != 0)
+        glDeleteLists(displayList, 1);
+    if (glDeleteBuffersARB) {
+        const GLuint buffers[2] = {vertexBuffer, texCoordBuffer};
+        glDeleteBuffersARB(2, buffers);
+    }
+    texture = displayList = vertexBuffer = texCoordBuffer = 0;
+}
+
 void ModelObject::draw() {
     SceneObject::draw();
     if (!useVertexBuffer) {

@@ -16,6 +16,9 @@ class ModelObject : public SceneObject {
     void buildDisplayList() override;
     void buildVertexBuffer() override;
     void draw() override;
+    // Deletes the texture, display list and vertex buffers this model made, for a model that
+    // leaves the world while the program runs (the exploded enemy): nothing else draws with them.
+    void deleteGlNames();
 
     Lib3dsFile* model = nullptr; // owned; null when the file could not be read
     float modelTransform[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

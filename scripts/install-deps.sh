@@ -15,6 +15,9 @@ run_packages=(
     libpng-dev # the menu icons are drawn at build time and written as PNG
     fonts-dejavu-core fonts-dejavu-extra
     xfonts-base # the X11 message box draws its text in a core X font; without one no box appears
+    # the title bar and borders of the game's window on GNOME, whose compositor draws none for
+    # Wayland clients: SDL draws them through libdecor and this plugin
+    libdecor-0-plugin-1-cairo
 )
 # dpkg-shlibdeps computes the package's library dependencies; CPack finds the binaries with file.
 package_packages=(dpkg-dev file)

@@ -147,11 +147,19 @@ TEST_F(AppDisplaySettings, DamagedFilesNeverStopTheRead) {
     expectSwitches(0, 0, 1);
     std::remove("res.cfg");
 
-    // A folder in the file's place opens but reads nothing, and is not overwritten.
+    // A folder in the file's place is not overwritten: the settings of a file that cannot be
+    // opened, and one line that names it, however often it is read.
+    std::vector<std::string> lines;
+    platform::setDetailCapture([&](const char* text) { lines.push_back(text); });
     ASSERT_EQ(mkdir("res.cfg", 0755), 0);
     readDisplaySettings();
+    readDisplaySettings();
+    platform::setDetailCapture(nullptr);
     expectMode(1024, 768, 32, 85);
-    expectSwitches(0, 0, 1);
+    expectSwitches(1, 2, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], directory + "/res.cfg: not a regular file; it is left as it is, and the "
+                                    "default settings are used");
     EXPECT_EQ(rmdir("res.cfg"), 0);
 }
 

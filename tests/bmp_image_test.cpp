@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "scene/bmp_budget.h"
 #include "scene/bmp_header.h"
 #include "scene/bmp_image.h"
 #include "support/bitmap_files.h"
@@ -379,6 +380,47 @@ TEST(BmpImage, PicturesBeyondTheBudgetAreRefused) {
 
     // A megapixel of run-length data may be mostly skipped.
     EXPECT_NE(decodeCleanly(makeBitmap(rle8Picture(1024, 1024, {0, 1}))), nullptr);
+}
+
+// The budget's table of real sizes: pictures as large as a driver takes, at every depth, fit when
+// their files hold them; only run-length files may hold less, and then only in proportion. Only
+// the headers and the file's size are judged, so no such picture is made here.
+TEST(BmpImage, LargeRealPicturesFitTheBudgetWhenTheirFilesHoldThem) {
+    const struct {
+        const char* what;
+        std::int32_t width, height;
+        std::uint16_t bitsPerPixel;
+        std::uint32_t compression;
+        std::int64_t dataBytes; // -1: exactly the uncompressed rows; beyond: this many bytes
+        bool fits;
+    } cases[] = {
+        {"8192 x 8192 at 1 bit", 8192, 8192, 1, 0, -1, true},
+        {"8192 x 8192 at 4 bits", 8192, 8192, 4, 0, -1, true},
+        {"8192 x 8192 at 8 bits", 8192, 8192, 8, 0, -1, true},
+        {"8192 x 8192 at 16 bits", 8192, 8192, 16, 0, -1, true},
+        {"8192 x 8192 at 24 bits", 8192, 8192, 24, 0, -1, true},
+        {"8192 x 8192 at 32 bits", 8192, 8192, 32, 0, -1, true},
+        {"16384 x 8192 star field at 24 bits", 16384, 8192, 24, 0, -1, true},
+        {"16384 x 8192 at 24 bits, a row short", 16384, 8192, 24, 0, 16384LL * 3 * 8191, false},
+        {"8192 x 8192 in 256 KiB of RLE8", 8192, 8192, 8, 1, 256 * 1024, true},
+        {"8192 x 8192 in 64 KiB of RLE8", 8192, 8192, 8, 1, 64 * 1024, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BitmapParts parts;
+        parts.width = c.width;
+        parts.height = c.height;
+        parts.bitsPerPixel = c.bitsPerPixel;
+        parts.compression = c.compression;
+        parts.colorTable = Bytes(c.bitsPerPixel <= 8 ? (4u << c.bitsPerPixel) : 0, 0);
+        const Bytes headers = makeBitmap(parts);
+        DibLayout layout;
+        ASSERT_EQ(readDibLayout(headers.data(), headers.size(), &layout), DibStatus::Ok);
+        const std::int64_t rows = std::int64_t((c.width * c.bitsPerPixel + 31) / 32 * 4) * c.height;
+        const std::uint64_t fileSize = headers.size() + (c.dataBytes < 0 ? rows : c.dataBytes);
+        const std::string why = pictureOverBudget(layout, fileSize, kMaxBitmapSide);
+        EXPECT_EQ(why.empty(), c.fits) << why;
+    }
 }
 
 namespace {

@@ -1,4 +1,6 @@
 // The controls as the player meets them: keys held across the main loop's own passes.
+#include <GL/gl.h>
+
 #include "app/main_loop.h"
 #include "effects/effect_object.h"
 #include "game/overlay.h"
@@ -234,16 +236,19 @@ TEST_F(ControlsTest, DroppedCargoKeepsTheShipsVelocityOfThatMoment) {
 
 TEST_F(ControlsTest, ExplodingTheEnemyRemovesItAndItsEffects) {
     ShipObject* enemy = enemyShip;
-    EffectObject* enemyTrail = enemy->attachedEffects.head->object;
+    const unsigned int enemyTexture = enemy->texture;
+    const unsigned int trailTexture = enemy->attachedEffects.head->object->texture;
     const int effectsBefore = listLength(effectList);
     press('E');
     runFrame();
     EXPECT_FALSE(enemyAlive);
     EXPECT_EQ(enemyShip, nullptr);
     EXPECT_FALSE(holdsObject(enemy));
-    EXPECT_FALSE(enemyTrail->active);
-    EXPECT_EQ(listLength(effectList), effectsBefore + 1);
-    EXPECT_TRUE(listEntry(effectList, effectsBefore)->active);
+    // Its two trails and two guns leave with it, textures and all; the explosion is listed last.
+    EXPECT_EQ(listLength(effectList), effectsBefore - 4 + 1);
+    EXPECT_TRUE(listEntry(effectList, effectsBefore - 4)->active);
+    EXPECT_FALSE(glIsTexture(enemyTexture));
+    EXPECT_FALSE(glIsTexture(trailTexture));
     EXPECT_EQ(selectedShip, &mainShip) << "another ship keeps the selection";
     EXPECT_TRUE(camera.following);
     runFrame();
@@ -278,17 +283,32 @@ TEST_F(ControlsTest, ExplodeAndRespawnHeldTogetherRepeatEveryFrame) {
     EXPECT_FALSE(enemyAlive);
     const int objects = listLength(objectList);
     const int effects = listLength(effectList);
+    // Only the explosions, still burning, stay listed: nothing else grows from cycle to cycle.
     for (int frame = 1; frame <= 3; ++frame) {
         runFrame();
         EXPECT_FALSE(enemyAlive);
         EXPECT_EQ(listLength(objectList), objects);
-        EXPECT_EQ(listLength(effectList), effects + 5 * frame);
+        EXPECT_EQ(listLength(effectList), effects + frame);
     }
     // R still works for the free camera.
     release('E');
     press('C');
     runFrame();
     EXPECT_TRUE(enemyAlive);
+}
+
+// The tick moves the ships before the camera: a follow camera stays on its leash behind the ship
+// as the frame shows it. Moved first, the camera would chase where the ship was a frame ago and
+// fall a frame's flight behind, the ship shrinking away from a player flying fast.
+TEST_F(ControlsTest, FollowCameraKeepsUpWithItsShipWithinTheTick) {
+    ASSERT_EQ(cameraMode, 1);
+    mainShip->velocity = mainShip->forward * 60.0f; // a unit a frame, as far as the leash
+    for (int frame = 0; frame < 40; ++frame) {
+        runFrame(1.0f / 60.0f);
+        const Vec3 followed = mainShip->position + mainShip->forward * camera.offsetForward +
+                              mainShip->up * camera.offsetUp + mainShip->right * camera.offsetRight;
+        EXPECT_LE(distance(followed, camera.eye), camera.leash + 1e-3f) << "frame " << frame;
+    }
 }
 
 TEST_F(ControlsTest, CameraModeKeys) {

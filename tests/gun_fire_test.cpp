@@ -275,9 +275,10 @@ TEST_F(GunFireTest, HitDuringTheMainLoopTick) {
     tickFrame();
 
     EXPECT_FALSE(listed(crate));
-    EXPECT_FALSE(crateTrail->active);
-    ASSERT_EQ(countNodes(effectList.head), 3);
-    auto* explosion = static_cast<ExplosionEffect*>(effectList.head->next->next->object);
+    // The trail, switched off with its crate, has left the list at the end of the tick.
+    ASSERT_EQ(countNodes(effectList.head), 2);
+    EXPECT_NE(effectList.head->next->object, crateTrail);
+    auto* explosion = static_cast<ExplosionEffect*>(effectList.head->next->object);
     EXPECT_TRUE(explosion->active);
     EXPECT_EQ(countParticles(*explosion), 14);
     EXPECT_EQ(explosion->frameTime, 0.5f);

@@ -320,12 +320,40 @@ TEST_F(OverlayTest, TextTakesTheSelectedShipsColourAtTheTopLeft) {
     EXPECT_EQ(countPixels({0, 0, surfaceWidth(), surfaceHeight()}, isGreen), 0);
 }
 
+// The font grows with the window's width, the help page's line step with its height. On
+// a screen that is wide for its height the font is lowered until each line's descenders stay above
+// the lowercase letters of the next; where they already did, the width-scaled height stays.
+TEST_F(OverlayTest, HelpLinesStandApartOnWideScreens) {
+    struct Screen {
+        int width, height;
+        int widthScaledHeight; // pixels; the font keeps it where the lines stand apart
+        bool kept;
+    };
+    const Screen screens[] = {
+        {1024, 768, 22, true}, {1920, 1080, 22, true}, {3840, 1080, 66, false}};
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
+        platform::RasterFont font;
+        ASSERT_TRUE(rasterizeOverlayFont(screen.width, screen.height, &font));
+        platform::RasterFont widthScaled;
+        ASSERT_TRUE(platform::rasterizeFont("Agency FB", "DejaVu Sans Condensed",
+                                            screen.widthScaledHeight, 32, 96, &widthScaled));
+        auto glyph = [](const platform::RasterFont& f, char c) { return f.glyphs[c - 32]; };
+        const int xHeight = glyph(font, 'x').height - int(glyph(font, 'x').yOrigin);
+        EXPECT_EQ(xHeight == glyph(widthScaled, 'x').height - int(glyph(widthScaled, 'x').yOrigin),
+                  screen.kept);
+        const float step = 2.2f / 82.8427f * float(screen.height);
+        EXPECT_LT(float(int(glyph(font, 'p').yOrigin) + xHeight), step);
+        EXPECT_GE(xHeight, 12) << "never below the font of 1024 wide";
+    }
+}
+
 // The pixels of a HUD line are the rasteriser's glyphs of its characters, side by side from the
 // line's raster position: a glyph list that draws another character, lists called from the wrong
 // base, rows unpacked with the wrong alignment or glyphs placed off their origins all show.
 TEST_F(OverlayTest, HudLineShowsTheRasterisedGlyphsOfItsCharacters) {
     platform::RasterFont font;
-    ASSERT_TRUE(rasterizeOverlayFont(surfaceWidth(), &font));
+    ASSERT_TRUE(rasterizeOverlayFont(surfaceWidth(), surfaceHeight(), &font));
     ASSERT_EQ(font.glyphs.size(), 96u);
     LineStart start;
     start.text = "No Player Ship Selected"; // capitals, descenders and a blank

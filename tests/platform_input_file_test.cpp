@@ -25,9 +25,9 @@ TEST(PlatformInputFile, PipesInPlaceOfInputFilesAreNeverWaitedOn) {
 
     displaySettings = DisplaySettings{};
     readDisplaySettings();
-    // Read as a file that is there but holds no readable value, and left as it was.
+    // The settings of a file that cannot be opened, and the pipe left as it was.
     EXPECT_EQ(displaySettings.width, 1024u);
-    EXPECT_EQ(displaySettings.multisampleSamples, 0);
+    EXPECT_EQ(displaySettings.multisampleSamples, 2);
     struct stat info {};
     ASSERT_EQ(lstat("res.cfg", &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));

@@ -4,6 +4,7 @@
 
 #include "platform/input/events.h"
 #include "platform/input/key_map.h"
+#include "platform/input/show_mode_keys.h"
 
 using platform::virtualKeyForScancode;
 namespace vk = platform::vk;
@@ -111,4 +112,40 @@ TEST(PlatformKeyMap, PauseAndTheVolumeKeys) {
         EXPECT_EQ(virtualKeyForScancode(kUsageKeypadMinus, keycode), vk::Subtract);
     for (int keycode : {keycodeWithoutCharacter(kUsageKeypadPlus), int('+')})
         EXPECT_EQ(virtualKeyForScancode(kUsageKeypadPlus, keycode), vk::Add);
+}
+
+// Alt+Enter and F11 switch once per press; Enter alone, their releases and their auto-repeats do
+// nothing at all, and no other key is theirs.
+TEST(PlatformKeyMap, AltEnterAndF11SwitchTheWayOfShowing) {
+    using platform::ShowModeKey;
+    constexpr int kUsageReturn = 0x28, kUsageKeypadEnter = 0x58, kUsageF11 = 0x44;
+    constexpr int kReturn = '\r';
+    const int keypadEnter = keycodeWithoutCharacter(kUsageKeypadEnter);
+    const int f11 = keycodeWithoutCharacter(kUsageF11);
+    constexpr unsigned kAlt = 0x0100, kShift = 0x0001, kCtrl = 0x0040; // SDL's KMOD_LALT, ...
+    struct Case {
+        const char* what;
+        int scancode, keycode;
+        unsigned modifiers;
+        bool pressed, repeat;
+        ShowModeKey expected;
+    } cases[] = {
+        {"Alt+Enter", kUsageReturn, kReturn, kAlt, true, false, ShowModeKey::Toggle},
+        {"Alt+keypad Enter", kUsageKeypadEnter, keypadEnter, kAlt, true, false,
+         ShowModeKey::Toggle},
+        {"F11", kUsageF11, f11, 0, true, false, ShowModeKey::Toggle},
+        {"Shift+F11", kUsageF11, f11, kShift, true, false, ShowModeKey::Toggle},
+        {"Enter alone", kUsageReturn, kReturn, 0, true, false, ShowModeKey::Ignore},
+        {"Ctrl+Alt+Enter", kUsageReturn, kReturn, kAlt | kCtrl, true, false, ShowModeKey::Ignore},
+        {"Alt+Enter held: auto-repeat", kUsageReturn, kReturn, kAlt, true, true,
+         ShowModeKey::Ignore},
+        {"F11 released", kUsageF11, f11, 0, false, false, ShowModeKey::Ignore},
+        {"Enter released after Alt", kUsageReturn, kReturn, 0, false, false, ShowModeKey::Ignore},
+        {"Alt+A is the game's A", kUsageA, 'a', kAlt, true, false, ShowModeKey::None},
+        {"F12", kUsageF12, keycodeWithoutCharacter(kUsageF12), 0, true, false, ShowModeKey::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::showModeKey(c.scancode, c.keycode, c.modifiers, c.pressed, c.repeat),
+                  c.expected)
+            << c.what;
 }

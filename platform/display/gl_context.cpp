@@ -26,16 +26,20 @@ bool windowBuffersMatchFormat() {
     return (sampleBuffers > 0) == wantSamples;
 }
 
+} // namespace
+
 // A scaled picture's frame has the window's size in the mode asked for, and the format's samples.
-bool makeScaledPicture() {
+bool makePictureFrame() {
+    if (scaledPictureExists())
+        return true;
+    if (!contextCurrent)
+        return false;
     int width = 0, height = 0;
     screenSize(&width, &height);
     const WindowFormat* format = windowFormat();
     const int samples = format && format->sampleBuffers > 0 ? format->samples : 0;
     return createScaledPicture(width, height, samples);
 }
-
-} // namespace
 
 bool createContext() {
     SDL_Window* window = videoWindow();
@@ -44,7 +48,7 @@ bool createContext() {
     context = SDL_GL_CreateContext(window);
     // SDL makes a new context current at once.
     contextCurrent = context != nullptr;
-    if (context && (!windowBuffersMatchFormat() || (pictureScaled() && !makeScaledPicture())))
+    if (context && (!windowBuffersMatchFormat() || (pictureScaled() && !makePictureFrame())))
         deleteContext();
     return context != nullptr;
 }
@@ -80,7 +84,7 @@ void swapBuffers() {
     SDL_Window* window = videoWindow();
     if (!window)
         return;
-    if (scaledPictureExists())
+    if (scaledPictureInUse())
         presentScaledPicture(window);
     SDL_GL_SwapWindow(window);
 }

@@ -1,7 +1,9 @@
 // The offscreen frame of a scaled picture: framebuffer objects the size of the picture, blitted
 // into the window's drawable at each swap, scaled to fit and centred, the rest black. With
 // samples, the multisample frame is first resolved into a plain one of the same size: a blit that
-// scales cannot read samples.
+// scales cannot read samples. Nor can it write them: into a window with samples (one made for a
+// multisample format, shown as a window) the picture is scaled into a plain frame of the window's
+// size first, which is then copied across unscaled, each pixel into all its samples.
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <SDL.h>
@@ -33,6 +35,16 @@ struct FramebufferCalls {
     PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC renderbufferStorageMultisample = nullptr;
     PFNGLGETRENDERBUFFERPARAMETERIVPROC getRenderbufferParameteriv = nullptr;
     PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+};
+
+// A plain frame the size of a window with samples, remade when the window's size changes.
+struct WindowSizedFrame {
+    int width = 0;
+    int height = 0;
+    GLuint framebuffer = 0;
+    GLuint colour = 0;
 };
 
 struct Picture {
@@ -41,6 +53,9 @@ struct Picture {
     int height = 0;
     GLuint drawFramebuffer = 0;     // what the program draws into
     GLuint resolvedFramebuffer = 0; // with samples: their plain resolution; else the same
+    bool inUse = false;             // bound for drawing
+    bool windowHasSamples = false;  // the window's own buffers are multisampled
+    WindowSizedFrame windowSized;
 };
 
 FramebufferCalls gl;
@@ -60,33 +75,71 @@ bool fetchFramebufferCalls() {
            fetch(&gl.bindRenderbuffer, "glBindRenderbuffer") &&
            fetch(&gl.renderbufferStorageMultisample, "glRenderbufferStorageMultisample") &&
            fetch(&gl.getRenderbufferParameteriv, "glGetRenderbufferParameteriv") &&
-           fetch(&gl.blitFramebuffer, "glBlitFramebuffer");
+           fetch(&gl.blitFramebuffer, "glBlitFramebuffer") &&
+           fetch(&gl.deleteFramebuffers, "glDeleteFramebuffers") &&
+           fetch(&gl.deleteRenderbuffers, "glDeleteRenderbuffers");
 }
 
-GLuint attachRenderbuffer(GLenum attachment, GLenum format, int samples) {
+GLuint attachRenderbuffer(GLenum attachment, GLenum format, int samples, int width, int height) {
     GLuint renderbuffer = 0;
     gl.genRenderbuffers(1, &renderbuffer);
     gl.bindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-    gl.renderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, picture.width,
-                                      picture.height);
+    gl.renderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
     gl.framebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, renderbuffer);
     return renderbuffer;
 }
 
-// A complete framebuffer with a colour buffer (and a depth buffer when drawn into) of `samples`
-// samples; 0 when the GL cannot make it as asked.
+// A complete framebuffer of the picture's size with a colour buffer (and a depth buffer when
+// drawn into) of `samples` samples; 0 when the GL cannot make it as asked.
 GLuint makeFramebuffer(int samples, bool withDepth) {
     GLuint framebuffer = 0;
     gl.genFramebuffers(1, &framebuffer);
     gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    attachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, samples);
+    attachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, samples, picture.width, picture.height);
     GLint samplesMade = 0;
     gl.getRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &samplesMade);
     if (withDepth)
-        attachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, samples);
+        attachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, samples, picture.width,
+                           picture.height);
     const bool complete = gl.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
     return complete && samplesMade >= samples ? framebuffer : 0;
+}
+
+bool windowBuffersHaveSamples() {
+    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    return sampleBuffers > 0;
+}
+
+void deleteWindowSizedFrame() {
+    WindowSizedFrame& frame = picture.windowSized;
+    if (frame.framebuffer)
+        gl.deleteFramebuffers(1, &frame.framebuffer);
+    if (frame.colour)
+        gl.deleteRenderbuffers(1, &frame.colour);
+    frame = WindowSizedFrame();
+}
+
+// Left bound for drawing into; false when the GL cannot make it.
+bool bindWindowSizedFrame(int width, int height) {
+    WindowSizedFrame& frame = picture.windowSized;
+    if (frame.framebuffer && (frame.width != width || frame.height != height))
+        deleteWindowSizedFrame();
+    if (!frame.framebuffer) {
+        gl.genFramebuffers(1, &frame.framebuffer);
+        gl.bindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
+        frame.colour = attachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, 0, width, height);
+        frame.width = width;
+        frame.height = height;
+        if (gl.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            deleteWindowSizedFrame();
+            return false;
+        }
+    }
+    gl.bindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
+    return true;
 }
 
 void resolveSamples() {
@@ -168,28 +221,51 @@ bool createScaledPicture(int width, int height, int samples) {
     picture.drawFramebuffer = makeFramebuffer(samples, true);
     picture.resolvedFramebuffer = samples > 0 ? makeFramebuffer(0, false) : picture.drawFramebuffer;
     picture.exists = picture.drawFramebuffer != 0 && picture.resolvedFramebuffer != 0;
+    picture.windowHasSamples = windowBuffersHaveSamples();
     return picture.exists;
 }
 
 void drawIntoScaledPicture() {
-    if (picture.exists)
-        gl.bindFramebuffer(GL_FRAMEBUFFER, picture.drawFramebuffer);
+    if (!picture.exists)
+        return;
+    gl.bindFramebuffer(GL_FRAMEBUFFER, picture.drawFramebuffer);
+    picture.inUse = true;
+}
+
+void drawStraightIntoWindow() {
+    if (!picture.exists)
+        return;
+    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    picture.inUse = false;
 }
 
 void presentScaledPicture(SDL_Window* window) {
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    presentScaledPicture(drawableWidth, drawableHeight);
+}
+
+void presentScaledPicture(int drawableWidth, int drawableHeight) {
     if (!picture.exists)
         return;
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
     resolveSamples();
-    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    const bool viaWindowSizedFrame =
+        picture.windowHasSamples && bindWindowSizedFrame(drawableWidth, drawableHeight);
+    if (!viaWindowSizedFrame)
+        gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
     clearToBlack();
-    int drawableWidth = 0, drawableHeight = 0;
-    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
     const PictureArea to = fitPicture(picture.width, picture.height, drawableWidth, drawableHeight);
     gl.bindFramebuffer(GL_READ_FRAMEBUFFER, picture.resolvedFramebuffer);
     gl.blitFramebuffer(0, 0, picture.width, picture.height, to.x, to.y, to.x + to.width,
                        to.y + to.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (viaWindowSizedFrame) {
+        gl.bindFramebuffer(GL_READ_FRAMEBUFFER, picture.windowSized.framebuffer);
+        gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl.blitFramebuffer(0, 0, drawableWidth, drawableHeight, 0, 0, drawableWidth, drawableHeight,
+                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     if (scissor)
         glEnable(GL_SCISSOR_TEST);
     // A swap shows the window's back buffer whatever is bound, so the next frame's drawing can
@@ -199,6 +275,10 @@ void presentScaledPicture(SDL_Window* window) {
 
 bool scaledPictureExists() {
     return picture.exists;
+}
+
+bool scaledPictureInUse() {
+    return picture.exists && picture.inUse;
 }
 
 // The framebuffers died with their context; they are never deleted one by one.

@@ -22,10 +22,16 @@ PictureArea fitPicture(int pictureWidth, int pictureHeight, int drawableWidth, i
 bool createScaledPicture(int width, int height, int samples);
 // Drawing goes into the frame from now on.
 void drawIntoScaledPicture();
+// Drawing goes straight into the window from now on; the frame is kept for the next use.
+void drawStraightIntoWindow();
 // Scales the frame into the window's back buffer, and drawing goes into the frame again; the caller
 // swaps.
 void presentScaledPicture(SDL_Window* window);
+// The same into a drawable of the given size (the window's, or a benchmark's surface).
+void presentScaledPicture(int drawableWidth, int drawableHeight);
 bool scaledPictureExists();
+// The frame exists and drawing goes into it: each swap must present it.
+bool scaledPictureInUse();
 // The context that held the frame is gone, and the frame with it.
 void forgetScaledPicture();
 

@@ -11,6 +11,7 @@
 #include "platform/display/scaled_picture.h"
 #include "platform/display/screen_mode.h"
 #include "platform/display/video_state.h"
+#include "platform/display/window_mode.h"
 #include "platform/display/window_state.h"
 #include "platform/guardian/guardian_process.h"
 #include "platform/offscreen/offscreen_state.h"
@@ -73,16 +74,6 @@ SDL_Window* makeHiddenWindow(const WindowFormat* format) {
                             SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
 }
 
-// On a screen that switches, the window holds the mode; elsewhere it covers the desktop.
-bool requestFullScreen() {
-    SDL_Window* window = appWindow.sdl;
-    if (screenMode.switched) {
-        return SDL_SetWindowDisplayMode(window, &screenMode.displayMode) == 0 &&
-               SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
-    }
-    return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
-}
-
 // Before the server is asked for the mode: a program that dies at any moment after has it undone.
 void warnGuardian() {
     if (!screenMode.switched || guardianWarned)
@@ -139,7 +130,46 @@ bool waitUntilFullScreen() {
     }
 }
 
+// Full screen draws into the offscreen frame only where the screen cannot switch to the picture's
+// size; a frame left from the window is kept for the next time.
+void drawForFullScreen() {
+    if (pictureScaled())
+        drawIntoScaledPicture();
+    else
+        drawStraightIntoWindow();
+}
+
 } // namespace
+
+// On a screen that switches, the window holds the mode; elsewhere it covers the desktop.
+bool requestFullScreen() {
+    SDL_Window* window = appWindow.sdl;
+    if (screenMode.switched) {
+        warnGuardian();
+        return SDL_SetWindowDisplayMode(window, &screenMode.displayMode) == 0 &&
+               SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+    }
+    return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
+void revealWindow() {
+    SDL_ShowWindow(appWindow.sdl);
+    appWindow.shown = true;
+    // The game reads keys, not typed text; no input method needs to see them.
+    SDL_StopTextInput();
+}
+
+bool settleFullScreen() {
+    noteFullScreen(true);
+    SDL_ShowCursor(SDL_DISABLE);
+    drawForFullScreen();
+    if (waitUntilFullScreen())
+        return true;
+    // A request sent before the window system had set the window up may have been dropped; it
+    // gets one more.
+    SDL_SetWindowFullscreen(appWindow.sdl, 0);
+    return requestFullScreen() && waitUntilFullScreen();
+}
 
 bool changeDisplayMode(const DisplayMode& mode) {
     if (!startVideo())
@@ -149,11 +179,11 @@ bool changeDisplayMode(const DisplayMode& mode) {
         return false;
     screenMode = picked;
     screenModeSet = true;
-    // Coming back from the background: full screen again, without waiting for it.
-    if (appWindow.shown && !fullScreen) {
+    // Coming back from the background: full screen again, without waiting for it. Shown as a
+    // window, the mode waits for the return to full screen.
+    if (appWindow.shown && !fullScreen && !shownInWindow()) {
         if (SDL_GetWindowFlags(appWindow.sdl) & SDL_WINDOW_MINIMIZED)
             SDL_RestoreWindow(appWindow.sdl);
-        warnGuardian();
         if (!requestFullScreen())
             return false;
         noteFullScreen(true);
@@ -206,23 +236,10 @@ bool showWindow() {
         return false;
     if (appWindow.shown)
         return true;
-    warnGuardian();
     if (!requestFullScreen())
         return false;
-    SDL_ShowWindow(appWindow.sdl);
-    appWindow.shown = true;
-    noteFullScreen(true);
-    SDL_ShowCursor(SDL_DISABLE);
-    // The game reads keys, not typed text; no input method needs to see them.
-    SDL_StopTextInput();
-    if (scaledPictureExists())
-        drawIntoScaledPicture();
-    if (waitUntilFullScreen())
-        return true;
-    // A request sent before the window system had set the window up may have been dropped; it
-    // gets one more.
-    SDL_SetWindowFullscreen(appWindow.sdl, 0);
-    return requestFullScreen() && waitUntilFullScreen();
+    revealWindow();
+    return settleFullScreen();
 }
 
 void destroyWindow() {
@@ -246,7 +263,7 @@ void clientSize(int* width, int* height) {
         offscreenSize(width, height);
         return;
     }
-    if (pictureScaled()) {
+    if (pictureScaled() || shownInWindow()) {
         *width = screenMode.width;
         *height = screenMode.height;
         return;

@@ -16,5 +16,19 @@ bool windowShown();
 bool pictureScaled();
 // A context was made for the window and not deleted (the context code's answer).
 bool windowHasContext();
+// The offscreen frame the picture is scaled from, made in the window's current context when there
+// is none yet, with the format's samples (the context code's).
+bool makePictureFrame();
+
+// For the window shown as a window (window_mode.cpp): the first show of the hidden window, with
+// no full-screen request; asking the window system for full screen in the mode set; and, once
+// asked, settling into it (the pointer hidden, the drawing where full screen needs it, and a
+// bounded wait until it is really done).
+void revealWindow();
+bool requestFullScreen();
+bool settleFullScreen();
+// The window system changed the window's size (the event pump's news): a size forced on a window
+// just asked to be smaller is asked for again, once (window_mode.cpp).
+void windowResizedBySystem(int width, int height);
 
 } // namespace platform

@@ -7,8 +7,10 @@
 #include <deque>
 
 #include "platform/display/video_state.h"
+#include "platform/display/window_state.h"
 #include "platform/input/game_pad_events.h"
 #include "platform/input/key_map.h"
+#include "platform/input/show_mode_keys.h"
 
 namespace platform {
 namespace {
@@ -29,6 +31,16 @@ WindowMessage makeMessage(MessageType type, std::uint32_t wParam) {
 }
 
 bool translateKey(const SDL_KeyboardEvent& key, MessageType type, WindowMessage* message) {
+    switch (showModeKey(key.keysym.scancode, key.keysym.sym, key.keysym.mod,
+                        type == MessageType::KeyDown, key.repeat != 0)) {
+    case ShowModeKey::Toggle:
+        *message = makeMessage(MessageType::ToggleShowMode, 0);
+        return true;
+    case ShowModeKey::Ignore:
+        return false;
+    case ShowModeKey::None:
+        break;
+    }
     std::uint32_t virtualKey = virtualKeyForScancode(key.keysym.scancode, key.keysym.sym);
     if (virtualKey == 0)
         return false;
@@ -62,6 +74,9 @@ bool translateWindowEvent(const SDL_WindowEvent& event, WindowMessage* message) 
     case SDL_WINDOWEVENT_EXPOSED:
         *message = makeMessage(MessageType::Paint, 0);
         return true;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        windowResizedBySystem(event.data1, event.data2);
+        return false;
     default:
         return false;
     }

@@ -8,7 +8,8 @@
 namespace platform {
 
 // Paint: the window system lost the window's picture (it was covered, say) and asks for it again.
-enum class MessageType { KeyDown, KeyUp, Close, ActivateApp, Paint, Other };
+// ToggleShowMode: Alt+Enter or F11, the request to switch between full screen and a window.
+enum class MessageType { KeyDown, KeyUp, Close, ActivateApp, Paint, ToggleShowMode, Other };
 
 struct WindowMessage {
     MessageType type = MessageType::Other;

@@ -5,6 +5,8 @@
 #include "app_test_objects.h"
 #include "platform/display/display.h"
 #include "platform/display/video_state.h"
+#include "platform/display/window_mode.h"
+#include "platform/display/window_state.h"
 #include "platform/offscreen/offscreen_context.h"
 #include "platform/offscreen/offscreen_state.h"
 
@@ -89,6 +91,7 @@ void destroyWindow() {
     record("destroyWindow");
     display.window = false;
     display.shown = false;
+    display.inWindow = false;
 }
 
 bool windowExists() {
@@ -166,6 +169,48 @@ const char* multisampleExtensionName() {
 
 bool hasMultisampleFormats() {
     return display.window && display.maxSamples > 1;
+}
+
+WindowSize desktopWorkArea() {
+    return WindowSize{fake::kDesktopWidth, fake::kDesktopHeight};
+}
+
+WindowSize largestScreen() {
+    return WindowSize{fake::kDesktopWidth, fake::kDesktopHeight};
+}
+
+WindowSize windowFrameAllowance() {
+    return WindowSize{};
+}
+
+bool showInWindow(WindowSize inside) {
+    record("showInWindow(" + std::to_string(inside.width) + "x" + std::to_string(inside.height) +
+           ")");
+    if (!display.window)
+        return false;
+    if (!display.shown)
+        ++display.windowsShown;
+    display.shown = true;
+    display.inWindow = true;
+    display.modeChanged = false;
+    return true;
+}
+
+bool showFullScreen() {
+    record("showFullScreen");
+    display.inWindow = false;
+    display.modeChanged = true;
+    return display.window;
+}
+
+bool shownInWindow() {
+    return display.window && display.inWindow;
+}
+
+void windowResizedBySystem(int, int) {}
+
+WindowSize windowInsideSize() {
+    return display.inWindow ? WindowSize{800, 600} : WindowSize{};
 }
 
 void closeDisplay() {

@@ -1,8 +1,9 @@
-// A stand-in for the platform's window and context calls (platform/display.h), linked into its
-// own test binary in place of the real display code: a display mode, a window with a pixel format
-// and a "window context" that is in truth the offscreen GL context, released and made current as
-// a real one would be. Every call that changes something is written to apptest::callLog(), so the
-// order of the shell's calls can be read back. A new function of display.h needs one line here.
+// A stand-in for the platform's window and context calls (platform/display.h and window_mode.h),
+// linked into its own test binary in place of the real display code: a display mode, a window
+// with a pixel format and a "window context" that is in truth the offscreen GL context, released
+// and made current as a real one would be. Every call that changes something is written to
+// apptest::callLog(), so the order of the shell's calls can be read back. A new function of those
+// headers needs one line here.
 #pragma once
 
 #include <string>
@@ -26,6 +27,7 @@ struct Display {
     bool modeChanged = false;
     bool window = false;
     bool shown = false;
+    bool inWindow = false; // shown as a window on the desktop, not full screen
     int windowsMade = 0;
     int windowsShown = 0;
     int windowFormat = 0;

@@ -7,14 +7,17 @@
 # help page, another client takes the focus (the program must then rest, not burn a core) and the
 # focus comes back (F1 hides the help again), Escape ends the program with status 0, and nothing
 # it started is left running. An X server that cannot switch to the size asked for ends start-up
-# with the window message instead.
+# with the window message instead. The first res.cfg starts in a window (--window, at the size
+# settings.cfg remembers, of another shape than the picture, so it has bars) and goes to full
+# screen and back twice (F11, Alt+Enter), with the focus round trip and F1 in each state; the
+# way it was left is remembered in settings.cfg.
 #
 # The first two desktops are the two crashes this script was written for: quitting after a focus
 # round trip on GNOME, and sway dying as the program started.
 #
-# Each desktop runs two settings: the default res.cfg (1024x768, 2 samples) and 800x600 without
-# multisampling (drawn scaled where the screen cannot switch). KAVO_DESKTOPS=full runs all four
-# pairs. A desktop that cannot start here is skipped with one line; exit 77 when all were.
+# Each desktop runs two settings: the default res.cfg (1024x768, 2 samples), started in a window,
+# and 800x600 without multisampling (drawn scaled where the screen cannot switch), started full
+# screen. KAVO_DESKTOPS=full runs all four pairs, each both ways. A desktop that cannot start here is skipped with one line; exit 77 when all were.
 # Usage: bash desktops.sh <kavo-ship program> <data folder> [desktop...]
 set -euo pipefail
 program=$(realpath "$1")
@@ -34,7 +37,12 @@ game_env=()
 client_env=()
 client_command=()
 focus_back=""
+# Where the desktop can say so: true once the other client really has the focus.
+focus_taken=""
 switches_modes=false
+# A command that is true while the program is full screen, where the picture cannot tell (sway
+# tiles a window over its whole workspace); empty: the picture tells.
+full_screen_query=""
 passed=0
 
 end_desktop() {
@@ -157,6 +165,14 @@ desktop_sway() {
     # The other client opens on a workspace of its own, taking the focus with it.
     client_command=(sh -c 'swaymsg -q -s "$0" workspace 2 && exec weston-terminal' "$swaysock")
     focus_back="swaymsg -q -s $swaysock '[title=\"Kavo Ship - OpenGL\"] focus'"
+    full_screen_query="sway_full_screen $swaysock"
+}
+
+# True when sway shows the program full screen.
+sway_full_screen() {
+    swaymsg -s "$1" -t get_tree -r | tr -d '\n' |
+        grep -Eo '"name": ?"Kavo Ship - OpenGL"[^{}]*"fullscreen_mode": ?[0-9]+' |
+        grep -Eq '"fullscreen_mode": ?1'
 }
 
 # kwin's installed binary carries a file capability these machines refuse; a copy has none.
@@ -216,6 +232,8 @@ desktop_openbox() {
     client_env=(env)
     client_command=(xterm)
     focus_back="xdotool search --name '^Kavo Ship - OpenGL\$' windowactivate"
+    # A loaded machine may take longer than the program's two seconds of rest to start xterm.
+    focus_taken="[[ \$(xdotool getactivewindow getwindowname 2>/dev/null) == xterm ]]"
     switches_modes=true
 }
 
@@ -228,13 +246,74 @@ wait_until() {
     done
 }
 
+# Pixels of the HUD's green in region $2 of picture $1: what count_pixels counts with $green_text,
+# by ImageMagick's own channel operations, fast enough for a whole screen many times over.
+count_green() {
+    convert "$1" -crop "$2" +repage \
+        \( -clone 0 -channel G -separate +channel -threshold 78.4% \) \
+        \( -clone 0 -channel R -separate +channel -threshold 54.9% -negate \) \
+        \( -clone 0 -channel B -separate +channel -threshold 54.9% -negate \) \
+        -delete 0 -evaluate-sequence min -format '%[fx:round(mean*w*h)]' info:
+}
+
 # The help page's lines, left of the screen's middle, below the status lines; the status lines
 # at the top right (frame rate, vertex buffers, samples).
 readonly help_area='300x240+270+95'
 readonly right_status_area='230x90+794+0'
 help_shown() {
     shoot "$work_dir/help.png"
-    (($(count_pixels "$work_dir/help.png" "$help_area" "$green_text") > 800))
+    (($(count_green "$work_dir/help.png" "$help_area") > 800))
+}
+
+# Full screen: the status lines at the top left and the top right and the speed line at the
+# bottom left are all where a picture covering the screen has them; no window of the size the
+# test gives it can show all three.
+readonly bottom_status_area='300x50+0+715'
+full_screen_picture() {
+    local shot=$work_dir/state.png
+    shoot "$shot"
+    (($(count_green "$shot" "$status_area") > 150)) &&
+        (($(count_green "$shot" "$right_status_area") > 100)) &&
+        (($(count_green "$shot" "$bottom_status_area") > 50))
+}
+
+shown_full_screen() {
+    if [[ -n $full_screen_query ]]; then
+        eval "$full_screen_query" && full_screen_picture
+    else
+        full_screen_picture
+    fi
+}
+
+# In a window: the HUD is on the screen, but not as full screen shows it.
+green_on_screen() {
+    shoot "$work_dir/screen.png"
+    count_green "$work_dir/screen.png" 1024x768+0+0
+}
+shown_in_window() {
+    if [[ -n $full_screen_query ]]; then
+        ! eval "$full_screen_query" && (($(green_on_screen) > 150))
+    else
+        (($(green_on_screen) > 150)) && ! full_screen_picture
+    fi
+}
+
+# The help page in a window of any size: far more green on the screen than the HUD alone shows.
+hud_green=0
+help_shown_in_window() {
+    (($(green_on_screen) > 2 * hud_green))
+}
+
+# A switch between window and full screen: the key once, and again only when it was lost (no
+# change at all for a good while), never while a switch may still be under way.
+switch_to() {
+    local key=$1 state=$2
+    for _ in 1 2 3; do
+        expect_running "while switching with $key"
+        xdotool key "$key"
+        wait_until "$state" 10 && return 0
+    done
+    fail "$key did not switch the program ($state)"
 }
 
 # The keyboard focus reaches a new surface a little after it is drawn, and comes back a little
@@ -263,6 +342,9 @@ focus_round_trip() {
     (cd "$work_dir" && exec setsid "${client_env[@]}" "${client_command[@]}") \
         >"$work_dir/client.log" 2>&1 &
     client_pid=$!
+    if [[ -n $focus_taken ]]; then
+        wait_until "$focus_taken" 30 || fail "the other client did not take the focus"
+    fi
     # The program has lost the focus when a key no longer reaches it; meanwhile it must rest.
     sleep 2
     expect_running "when another client took the focus"
@@ -275,7 +357,8 @@ focus_round_trip() {
 play() {
     local label=$1 size=$2 samples=$3
     printf '%s 32 \t// resolution, bitrate\n85\n1\n%s\n1\n' "$size" "$samples" >"$work_dir/res.cfg"
-    start_program "${game_env[@]}" "$program"
+    # For this run only: settings.cfg may remember a window.
+    start_program "${game_env[@]}" "$program" --fullscreen
     if $switches_modes && [[ $size != "1024 768" ]]; then
         wait_until "grep -q '^Error!: Error creating window' '$work_dir/program.log'" 30 ||
             fail "no window message for a mode the screen lacks"
@@ -287,7 +370,7 @@ play() {
     fi
     wait_for_first_frame "$work_dir/frame.png" 60
     # The status lines at the top right too: a picture drawn unscaled in a corner lacks them.
-    (($(count_pixels "$work_dir/frame.png" "$right_status_area" "$green_text") > 100)) ||
+    (($(count_green "$work_dir/frame.png" "$right_status_area") > 100)) ||
         fail "no status lines at the top right: the picture does not cover the screen"
     press_until F1 help_shown "the help page"
     focus_round_trip
@@ -296,19 +379,58 @@ play() {
     wait_until help_shown 20 || fail "the game did not come back in front of the other client"
     press_until F1 "! help_shown" "the help page going after the focus came back"
     # The next start must not find another client to give the focus back to.
+    end_client
+    # Kept for a person to look at when KAVO_E2E_SHOTS names a folder.
+    shoot "${KAVO_E2E_SHOTS:-$work_dir}/$desktop-${size/ /x}-$samples.png"
+    end_with_escape
+    echo "$label: first frame, help, focus round trip, Escape ended it with 0, nothing left"
+}
+
+# Started in a window (the option, at the size settings.cfg remembers), then full screen and back
+# twice, the focus round trip and F1 in each state.
+play_windowed() {
+    local label=$1 size=$2 samples=$3
+    printf '%s 32 \t// resolution, bitrate\n85\n1\n%s\n1\n' "$size" "$samples" >"$work_dir/res.cfg"
+    printf 'window-size = 800x450\n' >"$work_dir/settings.cfg"
+    start_program "${game_env[@]}" "$program" --window
+    wait_until shown_in_window 60 || fail "no window with the HUD in it on the screen"
+    expect_no_message
+    hud_green=$(green_on_screen)
+    shoot "${KAVO_E2E_SHOTS:-$work_dir}/$desktop-window.png"
+    press_until F1 help_shown_in_window "the help page in the window"
+    focus_round_trip
+    press_until F1 "! help_shown_in_window" "the help page going in the window"
+    end_client
+    switch_to F11 shown_full_screen
+    shoot "${KAVO_E2E_SHOTS:-$work_dir}/$desktop-full-screen.png"
+    press_until F1 help_shown "the help page after the switch to full screen"
+    focus_round_trip
+    wait_until help_shown 20 || fail "the game did not come back in front in full screen"
+    press_until F1 "! help_shown" "the help page going in full screen"
+    end_client
+    switch_to alt+Return shown_in_window
+    switch_to F11 shown_full_screen
+    switch_to alt+Return shown_in_window
+    end_with_escape
+    grep -qx 'display = window' "$work_dir/settings.cfg" ||
+        fail "settings.cfg does not remember the window: $(cat "$work_dir/settings.cfg")"
+    echo "$label: in a window, full screen and back twice, focus and help in each, Escape: 0"
+}
+
+end_client() {
     if [[ -n $client_pid ]]; then
         end_process "$client_pid" group
         client_pid=""
     fi
-    # Kept for a person to look at when KAVO_E2E_SHOTS names a folder.
-    shoot "${KAVO_E2E_SHOTS:-$work_dir}/$desktop-${size/ /x}-$samples.png"
+}
+
+end_with_escape() {
     for _ in $(seq 5); do
         program_running || break
         xdotool key Escape
         wait_until "! program_running" 2 || true
     done
     expect_clean_exit 20
-    echo "$label: first frame, help, focus round trip, Escape ended it with 0, nothing left"
 }
 
 run_desktop() {
@@ -316,15 +438,25 @@ run_desktop() {
     socket_name=kavo-e2e
     start_xvfb
     game_env=()
+    focus_taken=""
     switches_modes=false
+    full_screen_query=""
     if ! "desktop_$desktop"; then
         end_desktop
         return 0
     fi
-    local settings=("1024 768:2" "800 600:0")
-    [[ ${KAVO_DESKTOPS:-} == full ]] && settings=("1024 768:2" "1024 768:0" "800 600:2" "800 600:0")
+    local windowed=("1024 768:2") full_screen=("800 600:0")
+    if [[ ${KAVO_DESKTOPS:-} == full ]]; then
+        windowed=("1024 768:2" "1024 768:0" "800 600:2" "800 600:0")
+        full_screen=("${windowed[@]}")
+    fi
     local setting
-    for setting in "${settings[@]}"; do
+    for setting in "${windowed[@]}"; do
+        $switches_modes && [[ ${setting%:*} != "1024 768" ]] && continue
+        play_windowed "$desktop, ${setting%:*} with ${setting#*:} samples, in a window" \
+            "${setting%:*}" "${setting#*:}"
+    done
+    for setting in "${full_screen[@]}"; do
         play "$desktop, ${setting%:*} with ${setting#*:} samples" "${setting%:*}" "${setting#*:}"
     done
     end_desktop

@@ -5,12 +5,14 @@
 # must switch once only. The program is ended three ways (Escape, SIGTERM, SIGINT); each time it
 # must return 0 with the desktop back at 1024x768. In the first run another window takes the
 # focus and gives it back: the desktop mode must come back meanwhile, and the program's mode when
-# it has the focus again. Then it is killed (SIGKILL, SIGSEGV) without its tear-down: the desktop
-# must still come back within 2 seconds, with no process of the program left, also with a stale
-# WAYLAND_DISPLAY, when SIGTERM and SIGKILL go to its whole process group at once, and when SIGKILL
-# comes at moments of start-up around the switch itself. Last, a second program starts while the
-# first holds its mode: it must not switch (and say so), and after the first, then the second, end
-# with Escape and status 0, the desktop must be back at 1024x768.
+# it has the focus again. Then F11 shows the program in a window: the desktop's mode is back, and
+# stays when the focus goes and comes back; Alt+Enter makes it full screen in its mode again. Then
+# it is killed (SIGKILL, SIGSEGV) without its tear-down: the desktop must still come back within 2
+# seconds, with no process of the program left, also with a stale WAYLAND_DISPLAY, when SIGTERM
+# and SIGKILL go to its whole process group at once, and when SIGKILL comes at moments of start-up
+# around the switch itself. Last, a second program starts while the first holds its mode: it must
+# not switch (and say so), and after the first, then the second, end with Escape and status 0,
+# the desktop must be back at 1024x768.
 # Skips (exit 77) when no such X server can run here.
 # Usage: bash display_restore.sh <kavo-ship program> <data folder>
 set -euo pipefail
@@ -143,6 +145,17 @@ start_in_program_mode() {
     program_children=$(pgrep -P "$program_pid" || true)
 }
 
+# Waits until the focus is at window $1 again (a change of mode may move it for a moment).
+expect_focus_at() {
+    local focused=""
+    for _ in $(seq 50); do
+        focused=$(xdotool getwindowfocus 2>/dev/null || true)
+        [[ $focused == "$1" ]] && return 0
+        sleep 0.1
+    done
+    fail "$2: the program's window does not have the focus (focus: ${focused:-none})"
+}
+
 # Another application takes the focus, then the program gets it back.
 lose_and_regain_focus() {
     local window=$1 other
@@ -157,13 +170,36 @@ lose_and_regain_focus() {
     end_process "$other_pid"
     other_pid=""
     # Going full screen again may move the focus for a moment; a key pressed then would be lost.
-    local focused=""
-    for _ in $(seq 50); do
-        focused=$(xdotool getwindowfocus 2>/dev/null || true)
-        [[ $focused == "$window" ]] && return 0
-        sleep 0.1
-    done
-    fail "the program's window does not have the focus back (focus: ${focused:-none})"
+    expect_focus_at "$window" "focus back at the program"
+}
+
+# Window and full screen: the desktop's mode while it is a window, also across a focus round trip,
+# and the program's mode again in full screen.
+switch_to_window_and_back() {
+    local window=$1 other
+    xdotool key F11
+    expect_screen_size "$desktop_size" 50 "F11, in a window"
+    xdotool search --onlyvisible --name '^Kavo Ship - OpenGL$' >/dev/null ||
+        fail "F11: the program's window is not on the screen"
+    xmessage -name kavo-other "another application" >/dev/null 2>&1 &
+    other_pid=$!
+    other=$(timeout 10 xdotool search --sync --classname '^kavo-other$' | awk 'NR == 1') ||
+        fail "the other window did not appear"
+    timeout 30 xdotool windowfocus --sync "$other" || fail "the other window did not get the focus"
+    timeout 30 xdotool windowfocus --sync "$window" || fail "the program did not get the focus back"
+    end_process "$other_pid"
+    other_pid=""
+    # Back in front as a window, the program must not switch the screen.
+    sleep 1
+    expect_screen_size "$desktop_size" 10 "in a window, the focus back"
+    expect_focus_at "$window" "in a window"
+    xdotool key alt+Return
+    expect_screen_size "$program_size" 50 "Alt+Enter, full screen again"
+    expect_focus_at "$window" "full screen again"
+    # Written once full screen is really there, not when it was only asked for.
+    grep -qx 'display = fullscreen' "$work_dir/settings.cfg" ||
+        fail "full screen again is not what settings.cfg remembers"
+    echo "window and back: desktop mode in the window (also after a focus round trip), $program_size in full screen"
 }
 
 # Writes every change of the screen size to $1, one line each, until stopped.
@@ -308,6 +344,7 @@ printf '800 600 32 \t// resolution, bitrate\n60 \t\t// refresh rate\n1\n2\n1\n' 
 
 start_with_one_switch "Escape"
 lose_and_regain_focus "$program_window"
+switch_to_window_and_back "$program_window"
 xdotool key Escape
 end_and_expect_desktop "Escape"
 

@@ -30,7 +30,10 @@ for library in libsdl2-2.0-0 lib3ds-1-3 libfreetype6 libfontconfig1 fonts-dejavu
 done
 [[ ! $depends =~ -dev|xvfb|xserver|googletest|clang|imagemagick ]] ||
     fail "the package depends on more than the game needs to run: $depends"
-[[ $(dpkg-deb -f "$deb" Recommends) == xfonts-base ]] || fail "xfonts-base is not recommended"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for recommended in xfonts-base libdecor-0-plugin-1-cairo; do
+    [[ $recommends == *"$recommended"* ]] || fail "$recommended is not recommended: $recommends"
+done
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "the package is not in section games"
 
 dpkg-deb -c "$deb" | awk '{ print $NF }' >"$work_dir/contents"
