@@ -196,9 +196,13 @@ switch_to_window_and_back() {
     xdotool key alt+Return
     expect_screen_size "$program_size" 50 "Alt+Enter, full screen again"
     expect_focus_at "$window" "full screen again"
-    # Written once full screen is really there, not when it was only asked for.
-    grep -qx 'display = fullscreen' "$work_dir/settings.cfg" ||
-        fail "full screen again is not what settings.cfg remembers"
+    # Written once full screen is really there, not when it was only asked for: the game may
+    # still be settling when the screen's size has changed.
+    local waited=0
+    until grep -qx 'display = fullscreen' "$work_dir/settings.cfg"; do
+        ((waited++ < 50)) || fail "full screen again is not what settings.cfg remembers"
+        sleep 0.1
+    done
     echo "window and back: desktop mode in the window (also after a focus round trip), $program_size in full screen"
 }
 
