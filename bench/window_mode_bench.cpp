@@ -2,9 +2,10 @@
 // X server in DISPLAY (bench/window_mode.sh starts a virtual one), started as the game starts in
 // the folder given. First the frame: the picture drawn straight into the full-screen window of its
 // own size against the same picture drawn into the offscreen frame and scaled into a window of
-// another size (the first size a window gets here), in alternating blocks of frames of one run
-// and one scene, each frame with its buffer swap. Then the switch: from the message Alt+Enter or
-// F11 becomes to the first frame drawn in the new state, back and forth.
+// another size (the first size a window gets here), then in a window of the picture's own size,
+// in alternating blocks of frames of one run and one scene, each frame with its buffer swap. Then
+// the switch: from the message Alt+Enter or F11 becomes to the first frame drawn in the new state,
+// back and forth.
 #include <GL/gl.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "app/show_mode.h"
 #include "game/overlay.h"
 #include "game/world.h"
+#include "platform/display/display.h"
 #include "platform/display/window_mode.h"
 #include "platform/input/events.h"
 
@@ -93,8 +95,19 @@ void measureFrames(int count, std::vector<double>* costs) {
     }
 }
 
+// The window made the picture's own size, as it first is on a desktop larger than the picture.
+bool resizeWindowToPicture() {
+    platform::WindowSize picture;
+    platform::clientSize(&picture.width, &picture.height);
+    if (!platform::showInWindow(picture))
+        return false;
+    playFor(kPlayBetweenSeconds);
+    const platform::WindowSize inside = platform::windowInsideSize();
+    return inside.width == picture.width && inside.height == picture.height;
+}
+
 bool measureFrameCosts() {
-    std::vector<double> straight, scaled;
+    std::vector<double> straight, scaled, ownSize;
     platform::WindowSize scaledInto;
     for (int block = 0; block < kBlocks; ++block) {
         measureFrames(kFramesPerBlock, &straight);
@@ -103,6 +116,9 @@ bool measureFrameCosts() {
         playFor(kPlayBetweenSeconds);
         scaledInto = platform::windowInsideSize();
         measureFrames(kFramesPerBlock, &scaled);
+        if (!resizeWindowToPicture())
+            return false;
+        measureFrames(kFramesPerBlock, &ownSize);
         if (timeOneSwitch() < 0)
             return false;
         playFor(kPlayBetweenSeconds);
@@ -112,6 +128,9 @@ bool measureFrameCosts() {
                 scaledInto.height, median(scaled));
     std::printf("scaled/straight frame cost ratio: %.3f (our goal: 1.05 or less)\n",
                 median(scaled) / median(straight));
+    std::printf("frame in a window of the picture's own size (drawn straight): median %.2f ms, "
+                "%.3f of full screen's\n",
+                median(ownSize), median(ownSize) / median(straight));
     return true;
 }
 

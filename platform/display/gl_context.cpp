@@ -7,6 +7,7 @@
 #include "platform/display/display.h"
 #include "platform/display/scaled_picture.h"
 #include "platform/display/video_state.h"
+#include "platform/display/window_mode.h"
 #include "platform/display/window_state.h"
 #include "platform/offscreen/offscreen_state.h"
 
@@ -87,6 +88,8 @@ void swapBuffers() {
     if (scaledPictureInUse())
         presentScaledPicture(window);
     SDL_GL_SwapWindow(window);
+    if (shownInWindow())
+        chooseWindowedDrawing();
 }
 
 void* getProcAddress(const char* name) {

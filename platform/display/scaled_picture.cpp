@@ -53,8 +53,9 @@ struct Picture {
     int height = 0;
     GLuint drawFramebuffer = 0;     // what the program draws into
     GLuint resolvedFramebuffer = 0; // with samples: their plain resolution; else the same
+    int samples = 0;                // per pixel of what the program draws into
     bool inUse = false;             // bound for drawing
-    bool windowHasSamples = false;  // the window's own buffers are multisampled
+    int windowSamples = 0;          // the window's own buffers' samples (0: none)
     WindowSizedFrame windowSized;
 };
 
@@ -90,27 +91,31 @@ GLuint attachRenderbuffer(GLenum attachment, GLenum format, int samples, int wid
 }
 
 // A complete framebuffer of the picture's size with a colour buffer (and a depth buffer when
-// drawn into) of `samples` samples; 0 when the GL cannot make it as asked.
-GLuint makeFramebuffer(int samples, bool withDepth) {
+// drawn into) of `samples` samples, at least; 0 when the GL cannot make it as asked. How many it
+// made goes into `samplesMade` when asked.
+GLuint makeFramebuffer(int samples, bool withDepth, int* samplesMade = nullptr) {
     GLuint framebuffer = 0;
     gl.genFramebuffers(1, &framebuffer);
     gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     attachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, samples, picture.width, picture.height);
-    GLint samplesMade = 0;
-    gl.getRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &samplesMade);
+    GLint made = 0;
+    gl.getRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &made);
+    if (samplesMade)
+        *samplesMade = made;
     if (withDepth)
         attachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, samples, picture.width,
                            picture.height);
     const bool complete = gl.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
-    return complete && samplesMade >= samples ? framebuffer : 0;
+    return complete && made >= samples ? framebuffer : 0;
 }
 
-bool windowBuffersHaveSamples() {
+int windowBufferSamples() {
     gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
-    GLint sampleBuffers = 0;
+    GLint sampleBuffers = 0, samples = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-    return sampleBuffers > 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    return sampleBuffers > 0 ? samples : 0;
 }
 
 void deleteWindowSizedFrame() {
@@ -218,10 +223,10 @@ bool createScaledPicture(int width, int height, int samples) {
     }
     picture.width = width;
     picture.height = height;
-    picture.drawFramebuffer = makeFramebuffer(samples, true);
+    picture.drawFramebuffer = makeFramebuffer(samples, true, &picture.samples);
     picture.resolvedFramebuffer = samples > 0 ? makeFramebuffer(0, false) : picture.drawFramebuffer;
     picture.exists = picture.drawFramebuffer != 0 && picture.resolvedFramebuffer != 0;
-    picture.windowHasSamples = windowBuffersHaveSamples();
+    picture.windowSamples = windowBufferSamples();
     return picture.exists;
 }
 
@@ -252,7 +257,7 @@ void presentScaledPicture(int drawableWidth, int drawableHeight) {
     glDisable(GL_SCISSOR_TEST);
     resolveSamples();
     const bool viaWindowSizedFrame =
-        picture.windowHasSamples && bindWindowSizedFrame(drawableWidth, drawableHeight);
+        picture.windowSamples > 0 && bindWindowSizedFrame(drawableWidth, drawableHeight);
     if (!viaWindowSizedFrame)
         gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
     clearToBlack();
@@ -271,6 +276,11 @@ void presentScaledPicture(int drawableWidth, int drawableHeight) {
     // A swap shows the window's back buffer whatever is bound, so the next frame's drawing can
     // go to the frame again at once.
     drawIntoScaledPicture();
+}
+
+bool windowShowsPictureUnscaled(int drawableWidth, int drawableHeight) {
+    return picture.exists && drawableWidth == picture.width && drawableHeight == picture.height &&
+           picture.windowSamples == picture.samples;
 }
 
 bool scaledPictureExists() {

@@ -29,6 +29,9 @@ void drawStraightIntoWindow();
 void presentScaledPicture(SDL_Window* window);
 // The same into a drawable of the given size (the window's, or a benchmark's surface).
 void presentScaledPicture(int drawableWidth, int drawableHeight);
+// A window's drawable of this size takes the picture pixel for pixel, with the same samples: drawn
+// straight into it, the picture is the same, and the frame's copy would only cost time.
+bool windowShowsPictureUnscaled(int drawableWidth, int drawableHeight);
 bool scaledPictureExists();
 // The frame exists and drawing goes into it: each swap must present it.
 bool scaledPictureInUse();

@@ -1,6 +1,6 @@
 // The window shown as a window on the desktop, and back to full screen. The same SDL window and
 // GL context serve both: only its decoration, size and place change, and where the picture is
-// drawn (always into the offscreen frame while it is a window).
+// drawn (into the offscreen frame while it is a window, unless the window is the picture's size).
 #include "platform/display/window_mode.h"
 
 #include <SDL.h>
@@ -160,6 +160,18 @@ void windowResizedBySystem(int width, int height) {
         return;
     sizeAskedFor.insisted = true;
     SDL_SetWindowSize(window, asked.width, asked.height);
+}
+
+// A window of the picture's own size (the first size it gets, on a desktop larger than the
+// picture) shows it unscaled: there the frame is drawn straight, at full screen's cost. Decided
+// anew each frame, since the player may resize the window at any time.
+void chooseWindowedDrawing() {
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(videoWindow(), &drawableWidth, &drawableHeight);
+    if (windowShowsPictureUnscaled(drawableWidth, drawableHeight))
+        drawStraightIntoWindow();
+    else
+        drawIntoScaledPicture();
 }
 
 WindowSize windowInsideSize() {

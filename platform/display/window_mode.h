@@ -1,7 +1,8 @@
 // The program's window shown as a window on the desktop, beside full screen: decorated, titled,
 // resizable, with the mouse pointer over it. The picture keeps the size of the mode set and is
 // scaled into the window with black bars (the same offscreen frame a screen that cannot switch
-// uses), so nothing drawn in pixels (the HUD's text) changes its layout. While the window is shown
+// uses), so nothing drawn in pixels (the HUD's text) changes its layout; a window of the picture's
+// own size takes it unscaled, drawn straight. While the window is shown
 // as a window the desktop has its own mode: a return to the foreground does not switch the screen.
 #pragma once
 

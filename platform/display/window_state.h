@@ -27,6 +27,8 @@ bool makePictureFrame();
 void revealWindow();
 bool requestFullScreen();
 bool settleFullScreen();
+// After each swap while shown as a window: where the next frame is drawn (window_mode.cpp).
+void chooseWindowedDrawing();
 // The window system changed the window's size (the event pump's news): a size forced on a window
 // just asked to be smaller is asked for again, once (window_mode.cpp).
 void windowResizedBySystem(int width, int height);

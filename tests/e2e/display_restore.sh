@@ -5,8 +5,8 @@
 # must switch once only. The program is ended three ways (Escape, SIGTERM, SIGINT); each time it
 # must return 0 with the desktop back at 1024x768. In the first run another window takes the
 # focus and gives it back: the desktop mode must come back meanwhile, and the program's mode when
-# it has the focus again. Then F11 shows the program in a window: the desktop's mode is back, and
-# stays when the focus goes and comes back; Alt+Enter makes it full screen in its mode again. Then
+# it has the focus again. Then F11 shows the program in a window of its picture's size, the world
+# moving in it: the desktop's mode is back, and stays when the focus goes and comes back; Alt+Enter makes it full screen in its mode again. Then
 # it is killed (SIGKILL, SIGSEGV) without its tear-down: the desktop must still come back within 2
 # seconds, with no process of the program left, also with a stale WAYLAND_DISPLAY, when SIGTERM
 # and SIGKILL go to its whole process group at once, and when SIGKILL comes at moments of start-up
@@ -173,6 +173,26 @@ lose_and_regain_focus() {
     expect_focus_at "$window" "focus back at the program"
 }
 
+# On this desktop the window is the picture's own size, so the picture is drawn straight into it:
+# the HUD must be in the window's corner and the world must go on (a frame left in the offscreen
+# picture would stand still).
+expect_live_picture_in_window() {
+    local size shot_before="$work_dir/window-before.png" shot_after="$work_dir/window-after.png"
+    size=$(xdotool getwindowgeometry "$1" | awk '/Geometry:/ { print $2 }')
+    [[ $size == "$program_size" ]] || fail "F11: a window of $size, not the picture's $program_size"
+    sleep 1
+    import -window "$1" "$shot_before" 2>/dev/null || fail "no picture of the window"
+    sleep 1
+    import -window "$1" "$shot_after" 2>/dev/null || fail "no picture of the window"
+    (($(count_pixels "$shot_after" "$status_area" "$green_text") > 150)) ||
+        fail "F11: no HUD in the window's top left corner"
+    local moved
+    # compare's status says only whether the pictures differ.
+    moved=$(compare -metric AE "$shot_before" "$shot_after" null: 2>&1 >/dev/null | awk '{ print $1 }') ||
+        true
+    ((moved > 500)) || fail "F11: the picture in the window stands still ($moved pixels moved)"
+}
+
 # Window and full screen: the desktop's mode while it is a window, also across a focus round trip,
 # and the program's mode again in full screen.
 switch_to_window_and_back() {
@@ -181,6 +201,7 @@ switch_to_window_and_back() {
     expect_screen_size "$desktop_size" 50 "F11, in a window"
     xdotool search --onlyvisible --name '^Kavo Ship - OpenGL$' >/dev/null ||
         fail "F11: the program's window is not on the screen"
+    expect_live_picture_in_window "$window"
     xmessage -name kavo-other "another application" >/dev/null 2>&1 &
     other_pid=$!
     other=$(timeout 10 xdotool search --sync --classname '^kavo-other$' | awk 'NR == 1') ||
