@@ -11,20 +11,20 @@
 namespace {
 
 void checkDecoding(const std::uint8_t* data, std::size_t size) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec decoded{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
     // Refusals of SDL's own (an ADPCM block layout it does not take, say) cost nothing.
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(data, int(size)), 1, &spec, &samples, &length))
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(data, int(size)), 1, &decoded, &samples, &length))
         return;
     if (length > platform::kMaxDecodedSoundBytes)
         fuzz::fail("a sound the budget took decodes to more than it allows");
     // The mixer converts whole frames.
-    const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const Uint32 frameBytes = SDL_AUDIO_BITSIZE(decoded.format) / 8 * decoded.channels;
     length -= frameBytes > 0 ? length % frameBytes : 0;
     SDL_AudioCVT conversion;
-    if (SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, int(spec.freq), AUDIO_S16SYS, 2,
-                          int(platform::kDeviceSampleRate)) > 0 &&
+    if (SDL_BuildAudioCVT(&conversion, decoded.format, decoded.channels, int(decoded.freq),
+                          AUDIO_S16SYS, 2, int(platform::kDeviceSampleRate)) > 0 &&
         std::uint64_t(length) * std::uint64_t(conversion.len_mult) >
             platform::kMaxDecodedSoundBytes)
         fuzz::fail("a sound the budget took needs more than it allows to reach the device");
