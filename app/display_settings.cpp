@@ -98,17 +98,10 @@ void takeUnopenedFileSwitches() {
     displaySettings.showBackground = 1;
 }
 
-std::string defaultSettingsText() {
-    char mode[80];
-    char refresh[40];
-    std::snprintf(mode, sizeof mode, "%d %d %d \t// resolution, bitrate\n",
-                  int(displaySettings.width), int(displaySettings.height),
-                  int(displaySettings.bitsPerPixel));
-    std::snprintf(refresh, sizeof refresh, "%d \t\t// refresh rate\n",
-                  int(displaySettings.refreshRate));
-    return std::string(mode) + refresh + "1 \t\t// vertex buffer; 0 - off, 1 - on\n" +
-           "2 \t\t// multisampling; 0 - off, 2,4,8,16,... - number of samples\n" +
-           "1 \t\t// background, 0 - off, 1 - on\n";
+std::string formatLine(const char* format, int value) {
+    char line[128];
+    std::snprintf(line, sizeof line, format, value);
+    return line;
 }
 
 void reportUnwrittenSettings(const std::string& reason) {
@@ -124,11 +117,11 @@ void reportUnwrittenSettings(const std::string& reason) {
 // lead anywhere another user chose), never over a file that is there but unreadable, and never
 // left empty or cut short by a full disk.
 void writeDefaultSettings() {
-    std::string reason;
-    if (!platform::createFileWhole(kSettingsFile, defaultSettingsText(), &reason))
-        reportUnwrittenSettings(reason);
     // A file that cannot be written is no reason not to start: run with the defaults anyway.
     takeUnopenedFileSwitches();
+    std::string reason;
+    if (!platform::createFileWhole(kSettingsFile, formatDisplaySettings(displaySettings), &reason))
+        reportUnwrittenSettings(reason);
 }
 
 // The window is made twice when multisampling is asked for, so the file is read twice: the
@@ -154,6 +147,21 @@ void fillDisplayMode() {
 }
 
 } // namespace
+
+std::string formatDisplaySettings(const DisplaySettings& settings) {
+    char resolution[128];
+    std::snprintf(resolution, sizeof resolution, "%d %d %d \t// resolution, bitrate\n",
+                  int(settings.width), int(settings.height), int(settings.bitsPerPixel));
+    return resolution + formatLine("%d \t\t// refresh rate\n", int(settings.refreshRate)) +
+           formatLine("%d \t\t// vertex buffer; 0 - off, 1 - on\n", settings.useVertexBuffers) +
+           formatLine("%d \t\t// multisampling; 0 - off, 2,4,8,16,... - number of samples\n",
+                      settings.multisampleSamples) +
+           formatLine("%d \t\t// background, 0 - off, 1 - on\n", settings.showBackground);
+}
+
+bool rewriteDisplaySettings(std::string* reason) {
+    return platform::replaceFile(kSettingsFile, formatDisplaySettings(displaySettings), reason);
+}
 
 std::string settingsFilePath() {
     char folder[PATH_MAX];

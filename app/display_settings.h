@@ -21,6 +21,12 @@ extern DisplaySettings displaySettings;
 // The full-screen mode handed to the platform, filled after every read.
 extern platform::DisplayMode displayMode;
 
+// res.cfg's five lines for these values: what a missing file is written with, and what --save
+// writes.
+std::string formatDisplaySettings(const DisplaySettings& settings);
+// Puts this run's settings in place of the file, whole (--save); false, with the reason, when the
+// file was left as it was.
+bool rewriteDisplaySettings(std::string* reason);
 // The command line's one-run choices (--size, --samples, --no-background) lie over what was read.
 void readDisplaySettings();
 // The file the player edits to choose another mode, as a full path: the game may have been started

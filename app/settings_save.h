@@ -4,12 +4,7 @@
 // never through a link and never into something that is not a file.
 #pragma once
 
-#include <string>
-
 struct CommandLine;
-struct DisplaySettings;
 
-// res.cfg's five lines for these values, exactly as the file is written when it is missing.
-std::string formatDisplaySettings(const DisplaySettings& settings);
 // After a start that worked. A file that cannot be written is one line on standard error.
 void saveCommandLineSettings(const CommandLine& line);
