@@ -2,52 +2,35 @@
 // '=' ("--size 800x600", "--size=800x600").
 #include "app/command_line.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #include "app/display_settings.h"
+#include "app/typed_values.h"
 
 CommandLine commandLine;
 
 namespace {
 
-// A whole decimal number within [low, high], nothing else.
-bool parseWhole(const std::string& text, long low, long high, long* value) {
-    if (text.empty() || text.size() > 9 ||
-        text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    const long number = std::strtol(text.c_str(), nullptr, 10);
-    if (number < low || number > high)
-        return false;
-    *value = number;
-    return true;
-}
-
 bool takeSize(const std::string& value, CommandLine* line) {
-    const std::size_t cross = value.find('x');
-    long width = 0;
-    long height = 0;
-    if (cross == std::string::npos ||
-        !parseWhole(value.substr(0, cross), 1, kLargestPictureSide, &width) ||
-        !parseWhole(value.substr(cross + 1), 1, kLargestPictureSide, &height))
+    int width = 0;
+    int height = 0;
+    if (!parseSizeText(value, int(kLargestPictureSide), &width, &height))
         return false;
     line->size = PictureSize{std::uint32_t(width), std::uint32_t(height)};
     return true;
 }
 
 bool takeSamples(const std::string& value, CommandLine* line) {
-    long samples = 0;
-    if (!parseWhole(value, 0, kMostSamples, &samples))
+    int samples = 0;
+    if (!parseWholeNumber(value, 0, kMostSamples, &samples))
         return false;
-    line->samples = int(samples);
+    line->samples = samples;
     return true;
 }
 
 bool takeVolume(const std::string& value, CommandLine* line) {
-    long percent = 0;
-    if (!parseWhole(value, 0, 100, &percent))
+    int percent = 0;
+    if (!parseWholeNumber(value, 0, 100, &percent))
         return false;
-    line->volumePercent = int(percent);
+    line->volumePercent = percent;
     return true;
 }
 

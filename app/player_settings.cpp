@@ -4,10 +4,9 @@
 #include "app/player_settings.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <sstream>
 
+#include "app/typed_values.h"
 #include "platform/files/input_file.h"
 #include "platform/files/whole_file.h"
 #include "platform/messages/message_box.h"
@@ -34,38 +33,12 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// A whole decimal number within [low, high], nothing else on the value.
-bool parseNumber(const std::string& text, int low, int high, int* value) {
-    if (text.empty() || text.size() > 9 ||
-        text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    const int number = std::atoi(text.c_str());
-    if (number < low || number > high)
-        return false;
-    *value = number;
-    return true;
-}
-
 bool parseYesNo(const std::string& text, bool* value) {
     if (text == "yes" || text == "no") {
         *value = text == "yes";
         return true;
     }
     return false;
-}
-
-bool parseWindowSize(const std::string& text, int* width, int* height) {
-    const std::size_t cross = text.find('x');
-    if (cross == std::string::npos)
-        return false;
-    int w = 0;
-    int h = 0;
-    if (!parseNumber(text.substr(0, cross), 1, kLargestWindowSide, &w) ||
-        !parseNumber(text.substr(cross + 1), 1, kLargestWindowSide, &h))
-        return false;
-    *width = w;
-    *height = h;
-    return true;
 }
 
 // True when the line was used (a setting, a comment or nothing).
@@ -85,9 +58,10 @@ bool applySettingsLine(const std::string& line, PlayerSettings* settings) {
         return true;
     }
     if (name == "window-size")
-        return parseWindowSize(value, &settings->windowWidth, &settings->windowHeight);
+        return parseSizeText(value, kLargestWindowSide, &settings->windowWidth,
+                             &settings->windowHeight);
     if (name == "volume")
-        return parseNumber(value, 0, 100, &settings->volumePercent);
+        return parseWholeNumber(value, 0, 100, &settings->volumePercent);
     if (name == "mute")
         return parseYesNo(value, &settings->muted);
     if (name == "invert-y")
