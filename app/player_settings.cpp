@@ -3,7 +3,6 @@
 // is all that is ever written, so a one-run choice never becomes a lasting one by accident.
 #include "app/player_settings.h"
 
-#include <cstdio>
 #include <sstream>
 
 #include "app/typed_values.h"
@@ -80,15 +79,6 @@ void reportSkippedLines(const SettingsReading& reading) {
     platform::messageDetail(line.c_str());
 }
 
-std::string readWholeFile(std::FILE* file) {
-    std::string text;
-    char buffer[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, count);
-    return text;
-}
-
 bool writeRememberedSettings() {
     if (!settingsFileUsable)
         return false;
@@ -141,7 +131,8 @@ void readPlayerSettings() {
     rememberedSettings = PlayerSettings{};
     settingsFileUsable = true;
     writeFailureReported = false;
-    platform::InputFile input = platform::openInputFile(kSettingsFile);
+    const platform::WholeInputFile input =
+        platform::readWholeInputFile(kSettingsFile, kLargestSettingsFile);
     if (input.status == platform::InputFileStatus::NotRegular) {
         settingsFileUsable = false;
         const std::string line = std::string(kSettingsFile) +
@@ -153,16 +144,14 @@ void readPlayerSettings() {
                                  "; the game starts with its own settings";
         platform::messageDetail(line.c_str());
     }
-    if (input.file) {
-        if (input.size > kLargestSettingsFile) {
-            settingsFileUsable = false;
-            const std::string line = std::string(kSettingsFile) +
-                                     " is too large to be a settings file; it is left alone";
-            platform::messageDetail(line.c_str());
-        } else {
-            reportSkippedLines(parsePlayerSettings(readWholeFile(input.file), &rememberedSettings));
-        }
-        std::fclose(input.file);
+    if (input.tooLarge) {
+        settingsFileUsable = false;
+        const std::string line =
+            std::string(kSettingsFile) + " is too large to be a settings file; it is left alone";
+        platform::messageDetail(line.c_str());
+    } else if (input.status == platform::InputFileStatus::Ok) {
+        const std::string text(input.bytes.begin(), input.bytes.end());
+        reportSkippedLines(parsePlayerSettings(text, &rememberedSettings));
     }
     playerSettings = rememberedSettings;
 }

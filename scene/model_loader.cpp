@@ -7,8 +7,8 @@
 #include <lib3ds/node.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files/input_file.h"
@@ -31,22 +31,16 @@ void explainRefusal(const char* fileName, const std::string& why) {
 // The whole file, when it is a regular file of a size a model can have. A pipe or a device in its
 // place is not waited on, and a huge file is refused by its size before a byte is read.
 bool readWholeFile(const char* fileName, std::vector<unsigned char>& bytes) {
-    const platform::InputFile input = platform::openInputFile(fileName);
-    if (!input.file) {
+    platform::WholeInputFile input = platform::readWholeInputFile(fileName, kMaxModelFileBytes);
+    if (input.status != platform::InputFileStatus::Ok)
         explainRefusal(fileName, platform::describeInputFileStatus(input.status));
-        return false;
-    }
-    bool complete = false;
-    if (input.size > kMaxModelFileBytes) {
+    else if (input.tooLarge)
         explainRefusal(fileName, "larger than 64 MB, which no model is");
-    } else {
-        bytes.resize(std::size_t(input.size));
-        complete = std::fread(bytes.data(), 1, bytes.size(), input.file) == bytes.size();
-        if (!complete)
-            explainRefusal(fileName, "cannot be read to its end");
-    }
-    std::fclose(input.file);
-    return complete;
+    else if (!input.complete)
+        explainRefusal(fileName, "cannot be read to its end");
+    else
+        bytes = std::move(input.bytes);
+    return input.complete;
 }
 
 } // namespace

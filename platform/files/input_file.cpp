@@ -42,6 +42,23 @@ InputFile openInputFile(const char* name) {
     return result;
 }
 
+WholeInputFile readWholeInputFile(const char* name, std::uint64_t largest) {
+    WholeInputFile whole;
+    const InputFile input = openInputFile(name);
+    whole.status = input.status;
+    whole.size = input.size;
+    if (!input.file)
+        return whole;
+    whole.tooLarge = input.size > largest;
+    if (!whole.tooLarge) {
+        whole.bytes.resize(std::size_t(input.size));
+        whole.bytes.resize(std::fread(whole.bytes.data(), 1, whole.bytes.size(), input.file));
+        whole.complete = whole.bytes.size() == input.size;
+    }
+    std::fclose(input.file);
+    return whole;
+}
+
 const char* describeInputFileStatus(InputFileStatus status) {
     switch (status) {
     case InputFileStatus::Ok:

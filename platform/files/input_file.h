@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace platform {
 
@@ -25,6 +26,19 @@ struct InputFile {
 // Opens `name` (through links) for reading when it is a regular file. What stands in the name is
 // examined on the opened file itself, so nothing can be swapped in between the look and the read.
 InputFile openInputFile(const char* name);
+
+// An input file read into memory whole.
+struct WholeInputFile {
+    InputFileStatus status = InputFileStatus::Missing; // of the opening, as openInputFile's
+    std::uint64_t size = 0;                            // the file's size when it was opened
+    bool tooLarge = false;           // larger than allowed: not a byte of it was read
+    bool complete = false;           // every byte of `size` was read
+    std::vector<std::uint8_t> bytes; // what was read
+};
+
+// Opens `name` as openInputFile does and reads it whole, when its size is at most `largest`: a
+// file too large is refused by its size before anything is allocated or read.
+WholeInputFile readWholeInputFile(const char* name, std::uint64_t largest);
 
 // A short phrase for a failed open, for messages: "no such file", "not a regular file", ...
 const char* describeInputFileStatus(InputFileStatus status);

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/files/input_file.h"
@@ -193,20 +194,16 @@ bool openDevice(std::string* reason) {
 // pipe, which is never waited on, and it is judged against the sound budget (its size before it is
 // read, its header before the mixer decodes anything).
 bool readSoundFile(const char* fileName, std::vector<std::uint8_t>* bytes, std::string* reason) {
-    const InputFile input = openInputFile(fileName);
-    if (!input.file) {
+    WholeInputFile input = readWholeInputFile(fileName, kMaxSoundFileBytes);
+    if (input.status != InputFileStatus::Ok)
         *reason = describeInputFileStatus(input.status);
-        return false;
-    }
-    *reason = soundFileTooLarge(input.size);
-    if (reason->empty()) {
-        bytes->resize(std::size_t(input.size));
-        if (std::fread(bytes->data(), 1, bytes->size(), input.file) != bytes->size())
-            *reason = "it could not be read whole";
-    }
-    std::fclose(input.file);
-    if (reason->empty())
-        *reason = soundOverBudget(bytes->data(), bytes->size());
+    else if (input.tooLarge)
+        *reason = soundFileTooLarge(input.size);
+    else if (!input.complete)
+        *reason = "it could not be read whole";
+    else
+        *reason = soundOverBudget(input.bytes.data(), input.bytes.size());
+    *bytes = std::move(input.bytes);
     return reason->empty();
 }
 
