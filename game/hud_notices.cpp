@@ -3,7 +3,6 @@
 
 #include <GL/gl.h>
 
-#include <cmath>
 #include <cstdint>
 
 #include "app/main_loop.h"
@@ -14,9 +13,6 @@
 namespace {
 
 constexpr std::uint32_t kVolumeNoticeMs = 2000;
-constexpr float kHudPlaneDistance = 100.0f;
-// Half the 45-degree field of view, for the height of the HUD's plane.
-constexpr double kHalfFieldOfViewRadians = 22.5 * 3.14159265358979 / 180.0;
 // Below the right-hand status lines (y 38, 35 and 32), in their column.
 constexpr float kVolumeLineX = 30.0f;
 constexpr float kVolumeLineY = 29.0f;
@@ -30,8 +26,7 @@ bool volumeShown = false;
 float hudUnitsPerPixel() {
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const double planeHeight = 2.0 * kHudPlaneDistance * std::tan(kHalfFieldOfViewRadians);
-    return viewport[3] > 0 ? float(planeHeight / viewport[3]) : 0.0f;
+    return viewport[3] > 0 ? kHudPlaneHeight / float(viewport[3]) : 0.0f;
 }
 
 void drawPausedWord() {
@@ -65,16 +60,11 @@ void drawHudNotices() {
     const bool volume = volumeNoticeShowing();
     if (!gamePaused && !volume)
         return;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -kHudPlaneDistance);
     const float white[3] = {1.0f, 1.0f, 1.0f};
-    glColor3fv(overlay ? overlay->color : white);
+    beginHudPlane(overlay ? overlay->color : white);
     if (gamePaused)
         drawPausedWord();
     if (volume)
         drawTextLine(kVolumeLineX, kVolumeLineY, volumeLine.c_str());
-    glEnable(GL_DEPTH_TEST);
+    endHudPlane();
 }

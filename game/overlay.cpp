@@ -20,7 +20,6 @@
 namespace {
 
 constexpr std::size_t kLineBufferSize = 256;
-constexpr float kHudPlaneDistance = 100.0f;
 
 struct HelpLine {
     float x;
@@ -124,7 +123,7 @@ void Overlay::update(float) {
         color[i] = source[i];
 }
 
-void Overlay::drawHud() {
+void beginHudPlane(const float color[3]) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
     glMatrixMode(GL_MODELVIEW);
@@ -132,6 +131,14 @@ void Overlay::drawHud() {
     glTranslatef(0.0f, 0.0f, -kHudPlaneDistance);
     // The raster colour is latched from the current colour by each glRasterPos.
     glColor3fv(color);
+}
+
+void endHudPlane() {
+    glEnable(GL_DEPTH_TEST);
+}
+
+void Overlay::drawHud() {
+    beginHudPlane(color);
 
     drawTextLine(-5.0f, 38.0f, "F1 - Keyboard help");
     if (const ShipObject* ship = currentSelectedShip())
@@ -141,9 +148,7 @@ void Overlay::drawHud() {
     drawRendererStatus();
     if (helpVisible)
         drawHelpPage();
-
-    // Texturing stays off: whatever draws next enables it when it needs it.
-    glEnable(GL_DEPTH_TEST);
+    endHudPlane();
 }
 
 // Marks at 5, 20, 45 and 80 units ahead of each gun show where the shots will pass.

@@ -8,6 +8,15 @@ struct RasterFont;
 
 extern unsigned int fontBase; // display list of character 32; fontBase + c - 32 draws c
 
+// Text stands on a plane this far in front of the eye, under the scene's 45-degree perspective,
+// which shows that plane this many units high: positions on it are in its units.
+constexpr float kHudPlaneDistance = 100.0f;
+constexpr float kHudPlaneHeight = 82.8427f;
+// Puts the modelview on the HUD's plane, in `color`, with no depth test or texturing;
+// endHudPlane turns the depth test on again (texturing stays off for whatever draws next).
+void beginHudPlane(const float color[3]);
+void endHudPlane();
+
 // The glyphs of characters 32 to 127 that the font lists are compiled from, for a window of the
 // given client size; false when no face could be loaded.
 bool rasterizeOverlayFont(int clientWidth, int clientHeight, platform::RasterFont* font);

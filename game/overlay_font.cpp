@@ -30,10 +30,9 @@ const char* const kFallbackFamily = "DejaVu Sans Condensed";
 float glyphAdvances[kCharacterCount];
 float glyphAscents[kCharacterCount];
 
-// The help page's lines are 2.2 units apart on a view 2 x 41.42 units high: their step in pixels
-// follows the window's height, while the font's follows its width.
+// The help page's lines are 2.2 units apart on the HUD's plane: their step in pixels follows the
+// window's height, while the font's follows its width.
 constexpr float kHelpLineStep = 2.2f;
-constexpr float kViewHeight = 82.8427f;
 
 // 22 pixels per full 1024 of width; below 1024 the height is 0, the face's default size.
 int widthScaledFontHeight(int clientWidth) {
@@ -92,7 +91,7 @@ bool rasterizeOverlayFont(int clientWidth, int clientHeight, platform::RasterFon
     // Below 1024 pixels the size is left to the face. On a screen wide for its height the
     // width-scaled font would outgrow the step and the lines would lie on each other: there it is
     // lowered until they stand apart, first in proportion, then a pixel at a time for the hinting.
-    const float step = kHelpLineStep / kViewHeight * float(clientHeight);
+    const float step = kHelpLineStep / kHudPlaneHeight * float(clientHeight);
     if (height == 0 || clientHeight <= 0 || descenderAndXHeight(*font) < step)
         return true;
     height = std::max(1, int(float(height) * step / float(descenderAndXHeight(*font))));
