@@ -57,15 +57,6 @@ void reportNoWindow() {
                             "offscreen frame; it stays full screen.");
 }
 
-void keepWindowSize() {
-    const platform::WindowSize size = platform::windowInsideSize();
-    if (size.width <= 0 || size.height <= 0)
-        return;
-    if (size.width == playerSettings.windowWidth && size.height == playerSettings.windowHeight)
-        return;
-    rememberWindowSize(size.width, size.height);
-}
-
 void showInWindow() {
     if (!platform::showInWindow(windowSizeToOpen())) {
         reportNoWindow();
@@ -75,7 +66,7 @@ void showInWindow() {
 }
 
 void showFullScreen() {
-    keepWindowSize();
+    keepWindowSizeForNextStart();
     if (platform::showFullScreen()) {
         rememberShowMode(ShowMode::FullScreen);
         return;
@@ -110,5 +101,10 @@ void toggleShowMode() {
 }
 
 void keepWindowSizeForNextStart() {
-    keepWindowSize();
+    const platform::WindowSize size = platform::windowInsideSize();
+    if (size.width <= 0 || size.height <= 0)
+        return;
+    if (size.width == playerSettings.windowWidth && size.height == playerSettings.windowHeight)
+        return;
+    rememberWindowSize(size.width, size.height);
 }

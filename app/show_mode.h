@@ -9,6 +9,6 @@
 bool showAppWindowAsChosen();
 // Alt+Enter or F11. Only while the game has the foreground: the keys come only then.
 void toggleShowMode();
-// The window's size as the player left it, for the next start; at the close, while the window is
-// still there.
+// The window's size as the player left it, for the next start: on going full screen, and at the
+// close while the window is still there. Nothing when the game is not in a window.
 void keepWindowSizeForNextStart();

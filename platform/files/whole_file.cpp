@@ -58,10 +58,6 @@ bool writeAll(int fd, const std::string& contents) {
     return fsync(fd) == 0;
 }
 
-} // namespace
-
-namespace {
-
 // Writes the contents into a new file beside `name` and hands it to `publish`, which gives it the
 // name; whatever fails, the new file goes again and nothing else has changed.
 template <typename Publish>
