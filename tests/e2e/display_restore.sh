@@ -187,9 +187,7 @@ expect_live_picture_in_window() {
     (($(count_pixels "$shot_after" "$status_area" "$green_text") > 150)) ||
         fail "F11: no HUD in the window's top left corner"
     local moved
-    # compare's status says only whether the pictures differ.
-    moved=$(compare -metric AE "$shot_before" "$shot_after" null: 2>&1 >/dev/null | awk '{ print $1 }') ||
-        true
+    moved=$(pixels_differing "$shot_before" "$shot_after")
     ((moved > 500)) || fail "F11: the picture in the window stands still ($moved pixels moved)"
 }
 

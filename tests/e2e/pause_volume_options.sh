@@ -17,7 +17,7 @@ shot_path() { echo "$shots/kavo-pause-$1.png"; }
 
 # Pixels that differ between two screenshots.
 differing_pixels() {
-    compare -metric AE "$(shot_path "$1")" "$(shot_path "$2")" null: 2>&1 >/dev/null | awk '{ print $1 }'
+    pixels_differing "$(shot_path "$1")" "$(shot_path "$2")"
 }
 
 # The middle of a 1024 x 768 screen, where the word "Paused" stands.

@@ -154,6 +154,12 @@ count_pixels() {
         awk "{ r = \$1; g = \$2; b = \$3; if ($3) n++ } END { print n + 0 }"
 }
 
+# Number of pixels that differ between pictures $1 and $2 (of one size).
+pixels_differing() {
+    # compare's status says only whether the pictures differ.
+    compare -metric AE "$1" "$2" null: 2>&1 >/dev/null | awk '{ print $1 }' || true
+}
+
 # Conditions on a pixel's r, g, b for the HUD's colours (read by the scripts that source this).
 # shellcheck disable=SC2034
 readonly green_text='g > 200 && r < 140 && b < 140'

@@ -9,18 +9,9 @@
 #include <vector>
 
 #include "platform/messages/message_box.h"
+#include "tests/support/little_endian.h"
 
 using Bytes = std::vector<unsigned char>;
-
-inline void appendU16(Bytes& bytes, unsigned value) {
-    bytes.push_back(value & 0xFF);
-    bytes.push_back(value >> 8 & 0xFF);
-}
-
-inline void appendU32(Bytes& bytes, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes.push_back(value >> shift & 0xFF);
-}
 
 // What goes into a test bitmap. `colorTable` and `pixels` are raw file bytes (blue, green, red
 // [, 0] entries; rows padded as the test wants them).

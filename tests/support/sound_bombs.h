@@ -9,19 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/little_endian.h"
+
 namespace sound_bombs {
 
 using Bytes = std::vector<std::uint8_t>;
-
-inline void put16(Bytes& out, unsigned value) {
-    out.push_back(std::uint8_t(value));
-    out.push_back(std::uint8_t(value >> 8));
-}
-
-inline void put32(Bytes& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(std::uint8_t(value >> shift));
-}
 
 inline void putText(Bytes& out, const std::string& text) {
     out.insert(out.end(), text.begin(), text.end());
@@ -43,24 +35,24 @@ struct Wav {
 inline Bytes wavFile(const Wav& wav) {
     const unsigned blockAlign = wav.blockAlign ? wav.blockAlign : wav.channels * (wav.bits / 8);
     Bytes format;
-    put16(format, wav.tag);
-    put16(format, wav.channels);
-    put32(format, wav.rate);
-    put32(format, wav.rate * blockAlign);
-    put16(format, blockAlign);
-    put16(format, wav.bits);
+    appendU16(format, wav.tag);
+    appendU16(format, wav.channels);
+    appendU32(format, wav.rate);
+    appendU32(format, wav.rate * blockAlign);
+    appendU16(format, blockAlign);
+    appendU16(format, wav.bits);
     Bytes data;
     putText(data, "data");
-    put32(data, wav.dataBytes);
+    appendU32(data, wav.dataBytes);
     data.resize(data.size() + std::min(wav.dataBytes, wav.heldBytes));
     Bytes out;
     putText(out, "RIFF");
-    put32(out, std::uint32_t(4 + 8 + format.size() + data.size()));
+    appendU32(out, std::uint32_t(4 + 8 + format.size() + data.size()));
     putText(out, "WAVE");
     if (wav.dataFirst)
         out.insert(out.end(), data.begin(), data.end());
     putText(out, "fmt ");
-    put32(out, std::uint32_t(format.size()));
+    appendU32(out, std::uint32_t(format.size()));
     out.insert(out.end(), format.begin(), format.end());
     if (!wav.dataFirst)
         out.insert(out.end(), data.begin(), data.end());
@@ -112,18 +104,18 @@ inline std::vector<Bomb> bombs() {
 
     Bytes midi;
     putText(midi, "MThd");
-    put32(midi, 6);
-    put16(midi, 0);
-    put16(midi, 1);
-    put16(midi, 96);
+    appendU32(midi, 6);
+    appendU16(midi, 0);
+    appendU16(midi, 1);
+    appendU16(midi, 96);
     putText(midi, "MTrk");
-    put32(midi, 22);
+    appendU32(midi, 22);
     midi.resize(44);
     Bytes riffMidi;
     putText(riffMidi, "RIFF");
-    put32(riffMidi, 48);
+    appendU32(riffMidi, 48);
     putText(riffMidi, "RMIDdata");
-    put32(riffMidi, 44);
+    appendU32(riffMidi, 44);
     riffMidi.insert(riffMidi.end(), midi.begin(), midi.end());
 
     return {
