@@ -37,8 +37,10 @@ game_env=()
 client_env=()
 client_command=()
 focus_back=""
-# Where the desktop can say so: true once the other client really has the focus.
+# Where the desktop can say so: true once the other client really has the focus, and how a
+# player clicks it when the desktop keeps the focus where it was (its guard against stealing).
 focus_taken=""
+focus_give=""
 switches_modes=false
 # A command that is true while the program is full screen, where the picture cannot tell (sway
 # tiles a window over its whole workspace); empty: the picture tells.
@@ -232,8 +234,10 @@ desktop_openbox() {
     client_env=(env)
     client_command=(xterm)
     focus_back="xdotool search --name '^Kavo Ship - OpenGL\$' windowactivate"
-    # A loaded machine may take longer than the program's two seconds of rest to start xterm.
+    # A loaded machine may take longer than the program's two seconds of rest to start xterm, and
+    # openbox may decline to give a new window the focus if it judges the player busy elsewhere.
     focus_taken="[[ \$(xdotool getactivewindow getwindowname 2>/dev/null) == xterm ]]"
+    focus_give="xdotool search --name '^xterm\$' windowactivate"
     switches_modes=true
 }
 
@@ -343,7 +347,11 @@ focus_round_trip() {
         >"$work_dir/client.log" 2>&1 &
     client_pid=$!
     if [[ -n $focus_taken ]]; then
-        wait_until "$focus_taken" 30 || fail "the other client did not take the focus"
+        wait_until "$focus_taken" 10 ||
+            { [[ -n $focus_give ]] && wait_until "$focus_give 2>/dev/null" 20 &&
+                wait_until "$focus_taken" 10; } ||
+            fail "the other client did not take the focus (the active window:" \
+                "$(xdotool getactivewindow getwindowname 2>&1); the client: $(cat "$work_dir/client.log"))"
     fi
     # The program has lost the focus when a key no longer reaches it; meanwhile it must rest.
     sleep 2
@@ -439,6 +447,7 @@ run_desktop() {
     start_xvfb
     game_env=()
     focus_taken=""
+    focus_give=""
     switches_modes=false
     full_screen_query=""
     if ! "desktop_$desktop"; then
