@@ -24,6 +24,14 @@ template <typename T> void unlink(ObjectList<T>& list, ObjectListNode<T>* node) 
     }
 }
 
+// The node is unlinked first: the object's destructor may release itself from a carrier or touch
+// other lists, and must never find itself still listed.
+template <typename T> void destroyNode(ObjectList<T>& list, ObjectListNode<T>* node) {
+    unlink(list, node);
+    delete node->object;
+    delete node;
+}
+
 template <typename T> void destroyAll(ObjectList<T>& list) {
     while (ObjectListNode<T>* node = list.head) {
         // Unlinked before the destructor runs, so nothing it calls can reach a dying object.
@@ -52,11 +60,7 @@ void removeObject(SceneObject* object) {
     // Not ours: whoever holds it keeps it.
     if (!node)
         return;
-    unlink(objectList, node);
-    // The object is unlinked first: its destructor may release itself from a carrier or touch
-    // other lists, and must never find itself still listed.
-    delete node->object;
-    delete node;
+    destroyNode(objectList, node);
 }
 
 void removeFinishedEffects() {
@@ -65,10 +69,8 @@ void removeFinishedEffects() {
         ObjectListNode<EffectObject>* next = node->next;
         EffectObject* effect = node->object;
         if (effect && !effect->active) {
-            unlink(effectList, node);
             effect->deleteTexture();
-            delete effect;
-            delete node;
+            destroyNode(effectList, node);
         }
         node = next;
     }

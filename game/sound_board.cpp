@@ -30,6 +30,10 @@ int humLoops[kHumVoices];
 bool heldInBackground = false;
 bool heldForPause = false;
 
+void applyHolds() {
+    platform::pauseAudio(heldInBackground || heldForPause);
+}
+
 void forgetSounds() {
     for (int& sound : loadedSounds)
         sound = -1;
@@ -92,12 +96,12 @@ void startSound() {
 
 void pauseSound(bool paused) {
     heldInBackground = paused;
-    platform::pauseAudio(heldInBackground || heldForPause);
+    applyHolds();
 }
 
 void holdSoundForPause(bool held) {
     heldForPause = held;
-    platform::pauseAudio(heldInBackground || heldForPause);
+    applyHolds();
 }
 
 void setSoundLevel(float level) {
