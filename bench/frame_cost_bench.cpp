@@ -27,11 +27,6 @@ constexpr int kCycleWindow = 1000;
 constexpr int kStartingViewPairs = 3;
 constexpr int kStartingViewFrames = 400;
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
 void printSummary(const char* name, const replay::CostSummary& summary) {
     std::printf("%-34s median %7.3f ms   99th percentile %7.3f ms\n", name, summary.median,
                 summary.percentile99);
@@ -54,19 +49,19 @@ StageCosts measureStages(int frames) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         drawSceneObjects();
         glFinish();
-        costs.sceneObjects.push_back(millisecondsSince(start));
+        costs.sceneObjects.push_back(replay::millisecondsSince(start));
         start = std::chrono::steady_clock::now();
         drawEffects();
         glFinish();
-        costs.effects.push_back(millisecondsSince(start));
+        costs.effects.push_back(replay::millisecondsSince(start));
         start = std::chrono::steady_clock::now();
         drawOverlay();
         glFinish();
-        costs.overlay.push_back(millisecondsSince(start));
+        costs.overlay.push_back(replay::millisecondsSince(start));
         start = std::chrono::steady_clock::now();
         runControls();
         tickFrame();
-        costs.logic.push_back(millisecondsSince(start));
+        costs.logic.push_back(replay::millisecondsSince(start));
     }
     replay::clearWorld();
     return costs;
@@ -93,7 +88,7 @@ double measureBlock(int frames, const std::function<void()>& frame) {
         const auto start = std::chrono::steady_clock::now();
         frame();
         glFinish();
-        costs.push_back(millisecondsSince(start));
+        costs.push_back(replay::millisecondsSince(start));
     }
     return replay::summarise(costs).median;
 }
@@ -165,12 +160,12 @@ int main(int argc, char** argv) {
             runControls();
             tickFrame();
             glFinish();
-            gameCosts.push_back(millisecondsSince(start));
+            gameCosts.push_back(replay::millisecondsSince(start));
 
             start = std::chrono::steady_clock::now();
             bare.draw(view);
             glFinish();
-            bareCosts.push_back(millisecondsSince(start));
+            bareCosts.push_back(replay::millisecondsSince(start));
         }
     }
     replay::clearWorld();

@@ -319,9 +319,7 @@ CycleFigures explodeRespawnCycles(int cycles, int window) {
         runControls();
         tickFrame();
         glFinish();
-        const double cost =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
+        const double cost = millisecondsSince(start);
         if (cycle >= window && cycle < 2 * window)
             early.push_back(cost);
         if (cycle >= cycles - window)
@@ -348,6 +346,11 @@ CostSummary summarise(std::vector<double> costs) {
     const std::size_t rank = (costs.size() * 99 + 99) / 100;
     summary.percentile99 = costs[std::min(costs.size(), rank) - 1];
     return summary;
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 } // namespace replay

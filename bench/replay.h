@@ -3,6 +3,7 @@
 // logic benchmark and the soak run.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -91,5 +92,7 @@ struct CostSummary {
     double percentile99 = 0.0;
 };
 CostSummary summarise(std::vector<double> costs);
+// The wall time since `start`, as frame costs are counted.
+double millisecondsSince(std::chrono::steady_clock::time_point start);
 
 } // namespace replay

@@ -19,6 +19,7 @@
 #include "app/frame_clock.h"
 #include "app/main_loop.h"
 #include "app/show_mode.h"
+#include "bench/replay.h"
 #include "game/overlay.h"
 #include "game/world.h"
 #include "platform/display/display.h"
@@ -41,9 +42,8 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
+double median(const std::vector<double>& values) {
+    return replay::summarise(values).median;
 }
 
 void playFor(double seconds) {

@@ -38,12 +38,20 @@ void record(const std::string& call) {
     apptest::callLog().push_back(call);
 }
 
+// Either way of showing the window counts a first show once.
+void markShown() {
+    if (!display.shown)
+        ++display.windowsShown;
+    display.shown = true;
+}
+
 } // namespace
 } // namespace fake
 
 namespace platform {
 
 using fake::display;
+using fake::markShown;
 using fake::record;
 
 bool changeDisplayMode(const DisplayMode& mode) {
@@ -81,9 +89,7 @@ bool showWindow() {
     record("showWindow");
     if (!display.window || display.refuseShow)
         return false;
-    if (!display.shown)
-        ++display.windowsShown;
-    display.shown = true;
+    markShown();
     return true;
 }
 
@@ -188,9 +194,7 @@ bool showInWindow(WindowSize inside) {
            ")");
     if (!display.window)
         return false;
-    if (!display.shown)
-        ++display.windowsShown;
-    display.shown = true;
+    markShown();
     display.inWindow = true;
     display.modeChanged = false;
     return true;
