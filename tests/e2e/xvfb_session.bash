@@ -76,7 +76,10 @@ start_xvfb() {
     local number deadline
     for number in $(seq 91 160); do
         [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
-        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp "$@" >"$work_dir/xvfb.log" 2>&1 &
+        # -noreset: by default the server starts over when its last client leaves, and refuses
+        # connections meanwhile; a program started just after another one quit would find no X
+        # server (SDL then falls back to a headless driver and the start fails).
+        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset "$@" >"$work_dir/xvfb.log" 2>&1 &
         xvfb_pid=$!
         deadline=$((SECONDS + 10))
         while ((SECONDS < deadline)); do
