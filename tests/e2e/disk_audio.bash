@@ -31,9 +31,12 @@ listen() {
     loudness "$from" $((from + bytes))
 }
 
-# Where the stream between byte offsets $1 and $2 falls silent for good: the loudness of its last
-# 5 ms before the silence and of the 50 ms before those, as "LAST BEFORE"; nothing when the
-# stretch holds no sound or too little before the silence.
+# Where the stream between byte offsets $1 and $2 falls silent for good: the largest sample of
+# its last millisecond before the silence and the loudness of the 50 ms before that, as
+# "LAST BEFORE"; nothing when the stretch holds no sound or too little before the silence. Our
+# sounds swing tenfold from one millisecond to the next, so a stretch's loudness cannot tell a
+# fade's end from a quiet moment; but a 15 ms fade ends where the level has all but reached
+# nothing, while a cut ends on a sample of the sound's own size.
 edge_of_silence() {
     od -An -v -t d2 -j "$1" -N $(($2 - $1)) "$stream" |
         awk '{ for (i = 1; i <= NF; i++) sample[n++] = $i }
@@ -41,11 +44,17 @@ edge_of_silence() {
                  for (i = from; i < to; i++) sum += sample[i] * sample[i]
                  return sqrt(sum / (to - from))
              }
+             function peak(from, to,   i, largest) {
+                 for (i = from; i < to; i++)
+                     if (sample[i] > largest || -sample[i] > largest)
+                         largest = sample[i] < 0 ? -sample[i] : sample[i]
+                 return largest
+             }
              END {
                  end = -1
                  for (i = 0; i < n; i++) if (sample[i] != 0) end = i + 1
-                 last = 441; before = 4410   # 5 ms and 50 ms of 44100 stereo frames
+                 last = 88; before = 4410   # 1 ms and 50 ms of 44100 stereo frames
                  if (end < last + before) exit
-                 printf "%.0f %.0f\n", rms(end - last, end), rms(end - last - before, end - last)
+                 printf "%.0f %.0f\n", peak(end - last, end), rms(end - last - before, end - last)
              }'
 }

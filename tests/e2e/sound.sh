@@ -49,6 +49,8 @@ xdotool keyup e
 explosion=$(listen 15)
 much_louder "$explosion" "$idle" || fail "the explosion is not much louder than idle flight ($idle -> $explosion)"
 
+# The explosion's noise dies away first: the fade is judged over the engines' steadier hum.
+listen 30 >/dev/null
 # In the background the game holds its sound with everything else.
 xmessage -name kavo-other "another application" >/dev/null 2>&1 &
 other_pid=$!
@@ -59,11 +61,13 @@ timeout 30 xdotool windowfocus --sync "$other" || fail "the other window did not
 listen 5 >/dev/null
 background=$(listen 10)
 ((background == 0)) || fail "the game is heard while another application has the focus ($background)"
-# Not cut off in one sample, which clicks: the last 5 ms fade to a quarter of the level before.
+# Not cut off in one sample, which clicks: no sample of the last millisecond reaches a tenth of
+# the loudness before.
 read -r fade_last fade_before < <(edge_of_silence "$before_focus_loss" "$(stream_size)") ||
     fail "no sound before the focus went"
-((fade_last * 4 <= fade_before)) ||
-    fail "the sound stops without a fade as the focus goes (last 5 ms $fade_last, 50 ms before $fade_before)"
+((fade_last * 10 <= fade_before)) ||
+    fail "the sound stops without a fade as the focus goes (largest sample of the last 1 ms" \
+        "$fade_last, loudness of the 50 ms before $fade_before)"
 # The window that is there now: start-up may have made it again for multisampling.
 timeout 30 xdotool windowfocus --sync "$(wait_for_window 30)" ||
     fail "the program did not get the focus back"
